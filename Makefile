@@ -1,0 +1,35 @@
+# The whole set-up: `make run` and `make test`.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+GEN        := -G Ninja
+
+.PHONY: run test deps build build-asan test-main test-asan bench clean
+
+run: deps build
+	$(BUILD)/app/brivane
+
+test: deps build build-asan test-main test-asan
+
+deps:
+	@scripts/install-deps
+
+build:
+	cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-asan:
+	cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DBRIVANE_SANITIZE=ON -DBRIVANE_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-main:
+	scripts/run-tests $(BUILD)
+
+test-asan:
+	scripts/run-tests $(ASAN_BUILD)
+
+bench: deps build
+	scripts/run-bench $(BUILD)
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,38 @@
+# brivane_library(NAME DIR <folder> [DEPS targets...])
+# One static library from every .cpp directly inside <folder>.
+function(brivane_library name)
+  cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${A_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${A_DIR}/*.h)
+  add_library(${name} STATIC ${sources} ${headers})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+endfunction()
+
+# brivane_test(NAME DIR <folder under tests/> LABELS labels... DEPS targets... [OWN_MAIN] [TIMEOUT s])
+# One GoogleTest executable from every .cpp in tests/<folder>; each test case is a CTest test.
+# OWN_MAIN: the folder brings its own main() (widget tests create a QApplication first).
+function(brivane_test name)
+  cmake_parse_arguments(A "OWN_MAIN;RUN_SERIAL" "DIR;TIMEOUT" "LABELS;DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${A_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock)
+  if(NOT A_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  target_compile_definitions(${name} PRIVATE
+    BRIVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    BRIVANE_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    BRIVANE_SAMPLES_DIR="${CMAKE_SOURCE_DIR}/../shared/samples"
+    BRIVANE_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 120)
+  endif()
+  set(props LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT})
+  if(A_RUN_SERIAL)
+    list(APPEND props RUN_SERIAL TRUE)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+endfunction()
