@@ -1,0 +1,74 @@
+#include "platform/runtime/debug_log.h"
+
+#include <cxxabi.h>
+#include <execinfo.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "platform/runtime/text_forms.h"
+
+namespace brivane {
+namespace {
+
+// "void brivane::Foo::bar(int) const" -> "Foo::bar"
+std::string short_function_name(std::string_view full) {
+  auto paren = full.find('(');
+  std::string_view head = full.substr(0, paren);
+  auto space = head.rfind(' ');
+  if (space != std::string_view::npos) head = head.substr(space + 1);
+  std::string name(head);
+  const std::string ns = "brivane::";
+  if (name.starts_with(ns)) name.erase(0, ns.size());
+  return name;
+}
+
+std::string base_name(std::string_view path) {
+  auto slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace
+
+std::string location_text(const std::source_location& loc) {
+  return base_name(loc.file_name()) + ":" + std::to_string(loc.line()) + ":in `" +
+         short_function_name(loc.function_name()) + "'";
+}
+
+void write_debug_frame(std::ostream& out, std::string_view location, std::string_view message) {
+  out << '\n' << std::string(10, '*') << location << std::string(10, '*') << '\n';
+  out << message;
+  if (!message.ends_with('\n')) out << '\n';
+  out << std::string(30, '*') << '\n';
+  out.flush();
+}
+
+void debug_log(std::string_view message, const std::source_location& loc) {
+  write_debug_frame(std::cout, location_text(loc), message);
+}
+
+__attribute__((noinline)) void write_backtrace(std::ostream& out) {
+  void* frames[128];
+  int n = ::backtrace(frames, 128);
+  std::unique_ptr<char*, decltype(&std::free)> symbols(::backtrace_symbols(frames, n), &std::free);
+  // Frame 0 is this function: the stack starts with our caller.
+  for (int i = 1; i < n; ++i) {
+    std::string entry = symbols ? symbols.get()[i] : "?";
+    // "binary(mangled+0x12) [0x...]" -> the demangled function name
+    auto open = entry.find('(');
+    auto plus = entry.find('+', open == std::string::npos ? 0 : open);
+    std::string name = "?";
+    if (open != std::string::npos && plus != std::string::npos && plus > open + 1) {
+      std::string mangled = entry.substr(open + 1, plus - open - 1);
+      int status = 0;
+      std::unique_ptr<char, decltype(&std::free)> demangled(
+          abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), &std::free);
+      name = short_function_name(status == 0 && demangled ? demangled.get() : mangled);
+    }
+    out << ruby_string_inspect("in `" + name + "'") << '\n';
+  }
+  out.flush();
+}
+
+}  // namespace brivane
