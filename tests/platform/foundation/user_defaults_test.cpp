@@ -1,0 +1,69 @@
+#include "platform/foundation/user_defaults.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/runtime/text_forms.h"
+#include "support/temp_dir.h"
+
+using namespace brivane;
+using brivane::testing::TempDir;
+
+TEST(UserDefaults, PersistentWinsOverRegisteredAndRoundTripsEveryKind) {
+  TempDir tmp;
+  const std::string file = tmp / "brivane/brivane.conf";
+  {
+    UserDefaults d(file);
+    d.register_defaults(Record{{"org.brivane.Brivane.app_path_pages", "Pages.app"},
+                               {"org.brivane.Brivane.app_path_numbers", "Numbers.app"}});
+    EXPECT_EQ(d.object_for_key("org.brivane.Brivane.app_path_pages"), Value("Pages.app"));
+    d.set_object("org.brivane.Brivane.app_path_pages", "/opt/office/soffice");
+    d.set_object("z_list", make_list({1, 2.5, "a b", Symbol("s"), true, Value()}));
+    d.set_object("a_record", make_record({{Symbol("k"), 1}, {"t", "v"}}));
+    EXPECT_TRUE(d.object_for_key("missing").is_nil());
+  }
+  UserDefaults again(file);  // a new process would read the same file
+  EXPECT_EQ(again.object_for_key("org.brivane.Brivane.app_path_pages"), Value("/opt/office/soffice"));
+  EXPECT_EQ(inspect(again.object_for_key("z_list")), R"([1, 2.5, "a b", :s, true, nil])");
+  EXPECT_EQ(inspect(again.object_for_key("a_record")), R"({:k=>1, "t"=>"v"})");
+  EXPECT_TRUE(again.object_for_key("org.brivane.Brivane.app_path_numbers").is_nil());  // not registered here
+  again.register_defaults(Record{{"org.brivane.Brivane.app_path_numbers", "Numbers.app"},
+                                 {"org.brivane.Brivane.app_path_pages", "Pages.app"}});
+  EXPECT_EQ(inspect(Value(again.dictionary_representation())),
+            R"({"org.brivane.Brivane.app_path_numbers"=>"Numbers.app", )"
+            R"("org.brivane.Brivane.app_path_pages"=>"/opt/office/soffice", )"
+            R"("a_record"=>{:k=>1, "t"=>"v"}, "z_list"=>[1, 2.5, "a b", :s, true, nil]})");
+  again.set_object("z_list", Value());
+  UserDefaults third(file);
+  EXPECT_TRUE(third.object_for_key("z_list").is_nil());
+}
+
+TEST(UserDefaults, AWriteSurvivesAKilledProcess) {
+  TempDir tmp;
+  const std::string file = tmp / "brivane.conf";
+  pid_t child = fork();
+  if (child == 0) {
+    UserDefaults d(file);
+    d.set_object("org.brivane.Brivane.app_path_keynote", "Keynote.app");
+    ::kill(::getpid(), SIGKILL);  // no destructor, no exit handler runs
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  UserDefaults d(file);
+  EXPECT_EQ(d.string_for_key("org.brivane.Brivane.app_path_keynote"), "Keynote.app");
+}
+
+TEST(UserDefaults, StandardLivesUnderXdgConfigHome) {
+  const std::string path = UserDefaults::standard().file_path();
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && *xdg) {
+    EXPECT_EQ(path, std::string(xdg) + "/brivane/brivane.conf");
+  } else {
+    EXPECT_TRUE(path.ends_with("/.config/brivane/brivane.conf"));
+  }
+}
