@@ -7,7 +7,8 @@ GEN        := -G Ninja
 .PHONY: run test deps build build-asan test-main test-asan bench clean
 
 run: deps build
-	$(BUILD)/app/brivane
+	@if [ -x $(BUILD)/app/brivane ]; then $(BUILD)/app/brivane; \
+	else echo "make run: the application window is not built yet; make test runs what exists."; exit 1; fi
 
 test: deps build build-asan test-main test-asan
 

@@ -3,7 +3,9 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <iostream>
 #include <memory>
 
@@ -29,6 +31,19 @@ std::string base_name(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// "binary(mangled+0x12) [0x...]" -> the demangled short name, "?" when the entry has none
+std::string frame_name(const std::string& entry) {
+  auto open = entry.find('(');
+  if (open == std::string::npos) return "?";
+  auto plus = entry.find('+', open);
+  if (plus == std::string::npos || plus == open + 1) return "?";
+  std::string mangled = entry.substr(open + 1, plus - open - 1);
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> demangled(
+      abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), &std::free);
+  return short_function_name(status == 0 && demangled ? demangled.get() : mangled);
+}
+
 }  // namespace
 
 std::string location_text(const std::source_location& loc) {
@@ -50,24 +65,15 @@ void debug_log(std::string_view message, const std::source_location& loc) {
 
 __attribute__((noinline)) void write_backtrace(std::ostream& out) {
   void* frames[128];
-  int n = ::backtrace(frames, 128);
+  const int n = ::backtrace(frames, 128);
   std::unique_ptr<char*, decltype(&std::free)> symbols(::backtrace_symbols(frames, n), &std::free);
-  // Frame 0 is this function: the stack starts with our caller.
-  for (int i = 1; i < n; ++i) {
-    std::string entry = symbols ? symbols.get()[i] : "?";
-    // "binary(mangled+0x12) [0x...]" -> the demangled function name
-    auto open = entry.find('(');
-    auto plus = entry.find('+', open == std::string::npos ? 0 : open);
-    std::string name = "?";
-    if (open != std::string::npos && plus != std::string::npos && plus > open + 1) {
-      std::string mangled = entry.substr(open + 1, plus - open - 1);
-      int status = 0;
-      std::unique_ptr<char, decltype(&std::free)> demangled(
-          abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), &std::free);
-      name = short_function_name(status == 0 && demangled ? demangled.get() : mangled);
-    }
-    out << ruby_string_inspect("in `" + name + "'") << '\n';
-  }
+  std::vector<std::string> names;
+  for (int i = 0; i < n; ++i) names.push_back(symbols ? frame_name(symbols.get()[i]) : "?");
+  // The stack starts with our caller: skip everything up to this function's own frame (a
+  // sanitizer may put frames of its own in front of it).
+  auto self = std::find(names.begin(), names.end(), "write_backtrace");
+  auto first = self == names.end() ? names.begin() + std::min(n, 1) : self + 1;
+  for (auto it = first; it != names.end(); ++it) out << ruby_string_inspect("in `" + *it + "'") << '\n';
   out.flush();
 }
 
