@@ -10,10 +10,10 @@
 namespace brivane {
 
 struct ScriptErrorRecord {
-  std::string message;        // the full message
-  std::string brief_message;  // a short message
-  std::int64_t number = 0;    // see ScriptErrorNumber
-  std::string app_name;       // the application the failing line addressed
+  std::string message;           // the full message
+  std::string brief_message;     // a short message
+  std::int64_t number = 0;       // see ScriptErrorNumber
+  std::string app_name;          // the application the failing line addressed
   std::size_t range_offset = 0;  // the failing line within the script text (bytes)
   std::size_t range_length = 0;
 };

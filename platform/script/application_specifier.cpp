@@ -1,0 +1,63 @@
+#include "platform/script/application_specifier.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+
+namespace brivane {
+
+namespace {
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+std::optional<ApplicationFamily> family_of_name(const std::string& name) {
+  static const std::array<std::pair<const char*, ApplicationFamily>, 9> names{{
+      {"pages", ApplicationFamily::word_processing},
+      {"numbers", ApplicationFamily::spreadsheet},
+      {"keynote", ApplicationFamily::presentation},
+      {"microsoft word", ApplicationFamily::word_processing},
+      {"microsoft excel", ApplicationFamily::spreadsheet},
+      {"microsoft powerpoint", ApplicationFamily::presentation},
+      {"word", ApplicationFamily::word_processing},
+      {"excel", ApplicationFamily::spreadsheet},
+      {"powerpoint", ApplicationFamily::presentation},
+  }};
+  const auto key = lower(name);
+  for (const auto& [known, family] : names) {
+    if (key == known) return family;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string ApplicationSpecifier::short_name(const std::string& text) {
+  auto end = text.find_last_not_of('/');
+  if (end == std::string::npos) return "";
+  const auto trimmed = text.substr(0, end + 1);
+  const auto slash = trimmed.rfind('/');
+  auto component = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+  if (component != ".app" && component.size() > 4 &&
+      component.compare(component.size() - 4, 4, ".app") == 0) {
+    component.resize(component.size() - 4);
+  }
+  return component;
+}
+
+std::optional<ApplicationSpecifier> ApplicationSpecifier::from_text(const std::string& text) {
+  ApplicationSpecifier spec;
+  spec.text_ = text;
+  spec.name_ = short_name(text);
+  spec.family_ = family_of_name(spec.name_);
+  if (spec.family_) return spec;
+  if (text.find('/') == std::string::npos) return std::nullopt;
+  spec.executable_ = text;
+  return spec;
+}
+
+}  // namespace brivane

@@ -1,0 +1,110 @@
+#include "platform/script/script_interpreter.h"
+
+#include <exception>
+#include <memory>
+
+#include "platform/script/application_specifier.h"
+#include "platform/script/script_error_number.h"
+#include "platform/script/script_parser.h"
+#include "platform/script/script_syntax_error.h"
+
+namespace brivane {
+
+namespace {
+
+ScriptErrorRecord record_of(const ScriptFailure& failure, const std::string& app_name,
+                            std::size_t offset, std::size_t length) {
+  ScriptErrorRecord record;
+  record.brief_message = failure.brief_message();
+  record.message =
+      app_name.empty() ? record.brief_message : app_name + " got an error: " + record.brief_message;
+  record.number = failure.number();
+  record.app_name = app_name;
+  record.range_offset = offset;
+  record.range_length = length;
+  return record;
+}
+
+void execute(ScriptApplication& application, const ScriptStatement& statement) {
+  using Kind = ScriptStatement::Kind;
+  switch (statement.kind) {
+    case Kind::activate:
+      application.activate();
+      break;
+    case Kind::open:
+      application.open(statement.path);
+      break;
+    case Kind::save:
+      application.save(statement.path);
+      break;
+    case Kind::export_document:
+      application.export_document(statement.path, statement.format);
+      break;
+    case Kind::close:
+      application.close();
+      break;
+    case Kind::quit:
+      application.quit();
+      break;
+  }
+}
+
+}  // namespace
+
+std::vector<ScriptErrorRecord> ScriptInterpreter::run(const std::string& script) {
+  std::vector<ScriptErrorRecord> errors;
+  std::vector<TellBlock> blocks;
+  try {
+    blocks = ScriptParser().parse(script);
+  } catch (const ScriptSyntaxError& error) {
+    errors.push_back(record_of(error, "", error.offset(), error.length()));
+    return errors;
+  }
+  for (const auto& block : blocks) {
+    if (!run_block(block, errors)) break;
+  }
+  return errors;
+}
+
+bool ScriptInterpreter::run_block(const TellBlock& block, std::vector<ScriptErrorRecord>& errors) {
+  std::unique_ptr<ScriptApplication> application;
+  try {
+    application = registry_.application_for(block.application);
+  } catch (const ScriptFailure& failure) {
+    errors.push_back(record_of(failure, ApplicationSpecifier::short_name(block.application),
+                               block.offset, block.length));
+    return true;
+  }
+  using Kind = ScriptStatement::Kind;
+  bool skipping_document = false;
+  for (const auto& statement : block.statements) {
+    if (skipping_document) {
+      if (statement.kind == Kind::close) {
+        skipping_document = false;
+        continue;
+      }
+      if (statement.kind == Kind::save || statement.kind == Kind::export_document) continue;
+      skipping_document = false;
+    }
+    ScriptFailure::Scope scope = ScriptFailure::Scope::line;
+    try {
+      execute(*application, statement);
+      continue;
+    } catch (const ScriptFailure& failure) {
+      errors.push_back(record_of(failure, application->name(), statement.offset, statement.length));
+      scope = failure.scope();
+    } catch (const std::exception& unexpected) {
+      const ScriptFailure failure(script_error_command_failed, unexpected.what());
+      errors.push_back(record_of(failure, application->name(), statement.offset, statement.length));
+      scope = ScriptFailure::Scope::document;
+    }
+    if (scope == ScriptFailure::Scope::script || statement.kind == Kind::activate) return false;
+    if (statement.kind == Kind::open ||
+        (scope == ScriptFailure::Scope::document && statement.kind != Kind::close)) {
+      skipping_document = true;
+    }
+  }
+  return true;
+}
+
+}  // namespace brivane
