@@ -19,6 +19,7 @@ TEST(LocStr, AMissingKeyIsItsOwnFormat) {
   EXPECT_EQ(QVLocalizationModule::loc_str("100%% done"), "100% done");
   EXPECT_EQ(QVLocalizationModule::loc_str("%@ files", 12), "12 files");
   EXPECT_EQ(QVLocalizationModule::loc_str("%@", Value()), "(null)");
+  EXPECT_EQ(QVLocalizationModule::loc_str("%@ %@", true, false), "1 0");
   EXPECT_EQ(QVLocalizationModule::loc_str(""), "");
   EXPECT_EQ(Labelled().title(), QVLocalizationModule::loc_str("About %@", "Brivane"));
 }
