@@ -29,6 +29,8 @@ enum ScriptErrorNumber : std::int64_t {
   // The office refused the command: a damaged, disguised or unreadable document, or an export
   // that failed inside the office.
   script_error_command_failed = -10000,
+  // The office could not be started or did not answer at start.
+  script_error_launch_failed = -10810,
   // The application text names no application this system can run.
   script_error_application_not_found = -10814,
 };

@@ -1,0 +1,237 @@
+#include "platform/office/office_application.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+#include "platform/office/document_kind.h"
+#include "platform/office/export_format.h"
+#include "platform/office/file_url.h"
+#include "platform/office/package_archive.h"
+#include "platform/office/staged_output.h"
+#include "platform/script/script_error_number.h"
+
+namespace brivane {
+
+namespace {
+
+std::string in_quotes(const std::string& path) {
+  return "\"" + path + "\"";
+}
+
+std::string a_family(ApplicationFamily family) {
+  return "a " + family_description(family) + " document";
+}
+
+ScriptFailure open_failure(std::int64_t number, const std::string& path,
+                           const std::string& reason) {
+  return ScriptFailure(number, "Can't open " + in_quotes(path) + ": " + reason + ".");
+}
+
+}  // namespace
+
+OfficeApplication::OfficeApplication(OfficeEnvironment& environment, std::string name,
+                                     std::optional<ApplicationFamily> family,
+                                     std::string executable)
+    : environment_(environment),
+      name_(std::move(name)),
+      family_(family),
+      executable_(std::move(executable)) {}
+
+OfficeApplication::~OfficeApplication() {
+  documents_.clear();
+  session_.reset();
+}
+
+OfficeSession& OfficeApplication::session() {
+  if (session_ && session_->is_usable()) return *session_;
+  documents_.clear();
+  session_.reset();
+  try {
+    session_ = std::make_unique<OfficeSession>(environment_, executable_);
+  } catch (const OfficeFailure& failure) {
+    throw ScriptFailure(script_error_launch_failed,
+                        name_ + " could not be started: " + failure.what() + ".",
+                        ScriptFailure::Scope::script);
+  }
+  return *session_;
+}
+
+void OfficeApplication::retire_worn_session() {
+  if (!session_ || !session_->is_usable() || !documents_.empty()) return;
+  const auto& settings = environment_.settings();
+  if (session_->documents_loaded() >= settings.documents_per_office ||
+      session_->resident_bytes() > settings.memory_limit) {
+    session_.reset();
+  }
+}
+
+OfficeApplication::OpenDocument& OfficeApplication::front(const std::string& command) {
+  if (documents_.empty()) {
+    throw ScriptFailure(script_error_no_document,
+                        "Can't " + command + " document 1: no document is open.");
+  }
+  return documents_.back();
+}
+
+ScriptFailure OfficeApplication::failure_of(const OfficeFailure& failure,
+                                            const std::string& prefix) {
+  const auto brief = prefix + ": " + failure.what() + ".";
+  switch (failure.kind()) {
+    case OfficeFailure::Kind::timeout:
+      documents_.clear();
+      return ScriptFailure(script_error_timeout, brief, ScriptFailure::Scope::document);
+    case OfficeFailure::Kind::crashed:
+      documents_.clear();
+      return ScriptFailure(script_error_application_crashed, brief, ScriptFailure::Scope::document);
+    case OfficeFailure::Kind::start_failed:
+      return ScriptFailure(script_error_launch_failed, brief, ScriptFailure::Scope::script);
+    case OfficeFailure::Kind::refused:
+      break;
+  }
+  return ScriptFailure(script_error_command_failed, brief);
+}
+
+void OfficeApplication::activate() {
+  session();
+}
+
+void OfficeApplication::open(const std::string& path) {
+  std::error_code error;
+  const auto absolute = path.empty() ? path : std::filesystem::absolute(path, error).string();
+  struct stat info {};
+  const bool found = !absolute.empty() && stat(absolute.c_str(), &info) == 0;
+  if (!found) {
+    if (!absolute.empty() && errno == EACCES) {
+      throw open_failure(script_error_access_denied, path, "reading it is not allowed");
+    }
+    throw open_failure(script_error_file_not_found, path, "the file doesn't exist");
+  }
+  const auto kind = DocumentKind::for_path(absolute);
+  if (!kind) {
+    throw open_failure(script_error_command_failed, path,
+                       name_ + " doesn't open documents of this kind");
+  }
+  const auto family = family_.value_or(kind->family);
+  if (kind->family != family) {
+    throw open_failure(script_error_command_failed, path,
+                       "it is " + a_family(kind->family) + ", and " + name_ + " opens " +
+                           family_description(family) + " documents");
+  }
+  const bool is_package = S_ISDIR(info.st_mode);
+  if (is_package && !kind->is_iwork) {
+    throw open_failure(script_error_command_failed, path, "it is a folder");
+  }
+  if (!is_package && !S_ISREG(info.st_mode)) {
+    throw open_failure(script_error_command_failed, path, "it is not a document file");
+  }
+  if (access(absolute.c_str(), is_package ? R_OK | X_OK : R_OK) != 0) {
+    throw open_failure(script_error_access_denied, path, "reading it is not allowed");
+  }
+  retire_worn_session();
+  auto& office = session();
+  std::optional<PackageArchive> archive;
+  if (is_package) archive.emplace(environment_, absolute, office.staging_folder());
+  load(path, archive ? archive->path() : absolute, family, kind->import_filter, kind->is_iwork);
+}
+
+void OfficeApplication::load(const std::string& path, const std::string& load_path,
+                             ApplicationFamily family, const std::string& import_filter,
+                             bool force_filter) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(load_path, error);
+  const auto limit = environment_.settings().deadlines.for_document(error ? 0 : size);
+  const auto url = file_url(load_path);
+  const auto service = DocumentKind::document_service(family);
+  auto& office = *session_;
+  try {
+    const auto detected = office.detect(url, limit);
+    if (detected.is_plain_text()) {
+      throw open_failure(script_error_command_failed, path,
+                         "the document is damaged or is not what its name says (its content "
+                         "reads as plain text)");
+    }
+    const auto content = DocumentKind::family_of_service(detected.document_service);
+    if (!detected.document_service.empty() && content != family) {
+      throw open_failure(script_error_command_failed, path,
+                         "its content is not " + a_family(family) +
+                             (content ? " but " + a_family(*content) : std::string()));
+    }
+    // A document of the right family whose content the office knows better than its name (a
+    // ".doc" that holds RTF) is read with the filter its content needs; iWork documents always
+    // get their iWork filter.
+    const auto filter = !force_filter && content == family && !detected.filter.empty()
+                            ? detected.filter
+                            : import_filter;
+    auto document = office.load(url, filter, limit);
+    if (!document) {
+      throw open_failure(script_error_command_failed, path,
+                         "the office could not read it; it is damaged or in a form the office "
+                         "does not know");
+    }
+    if (!document->supports(service)) {
+      office.close(std::move(document));
+      throw open_failure(script_error_command_failed, path,
+                         "it did not open as " + a_family(family));
+    }
+    documents_.push_back({std::move(document), family, path, error ? 0 : size});
+  } catch (const OfficeFailure& failure) {
+    throw failure_of(failure, "Can't open " + in_quotes(path));
+  }
+}
+
+void OfficeApplication::save(const std::string& path) {
+  const auto& document = front("save");
+  throw ScriptFailure(script_error_not_supported,
+                      "Can't save " + in_quotes(path) + " as a " +
+                          family_iwork_name(document.family) +
+                          " document: no office suite on Linux writes iWork formats. Export "
+                          "the document to another format instead.");
+}
+
+void OfficeApplication::export_document(const std::string& path, const std::string& format) {
+  auto& document = front("export");
+  const auto prefix = "Can't export to " + in_quotes(path);
+  if (format.empty()) {
+    throw ScriptFailure(script_error_unknown_format, prefix + ": no export format was given.");
+  }
+  const auto filter = ExportFormat::filter_for(document.family, format);
+  if (!filter) {
+    throw ScriptFailure(script_error_unknown_format,
+                        prefix + ": " +
+                            (ExportFormat::is_known(format)
+                                 ? a_family(document.family) + " can't be exported as " + format
+                                 : in_quotes(format) + " is not an export format") +
+                            ".");
+  }
+  StagedOutput output(path);
+  try {
+    session_->store(*document.document, file_url(output.staging_path()), *filter,
+                    environment_.settings().deadlines.for_document(document.size));
+  } catch (const OfficeFailure& failure) {
+    throw failure_of(failure, prefix);
+  }
+  output.commit();
+}
+
+void OfficeApplication::close() {
+  front("close");
+  auto document = std::move(documents_.back());
+  documents_.pop_back();
+  try {
+    session_->close(std::move(document.document));
+  } catch (const OfficeFailure& failure) {
+    throw failure_of(failure, "Can't close " + in_quotes(document.path));
+  }
+}
+
+void OfficeApplication::quit() {
+  documents_.clear();
+  session_.reset();
+}
+
+}  // namespace brivane

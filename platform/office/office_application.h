@@ -1,0 +1,63 @@
+#pragma once
+// OfficeApplication: the application of one "tell" block, served by LibreOffice. It starts an
+// office at "activate" (or at the first "open"), opens each document hidden and read-only with
+// the import filter its kind forces, exports it through a staging file, and ends the office at
+// "quit" or when the block ends. An office that crashed or hung is replaced by a fresh one at the
+// next "open"; so is an office that loaded many documents or grew large.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/office/office_environment.h"
+#include "platform/office/office_failure.h"
+#include "platform/office/office_session.h"
+#include "platform/script/application_family.h"
+#include "platform/script/script_application.h"
+#include "platform/script/script_failure.h"
+
+namespace brivane {
+
+class OfficeApplication : public ScriptApplication {
+ public:
+  // family: the kind of documents the application opens; empty when any kind will do.
+  OfficeApplication(OfficeEnvironment& environment, std::string name,
+                    std::optional<ApplicationFamily> family, std::string executable);
+  ~OfficeApplication() override;
+
+  std::string name() const override { return name_; }
+  void activate() override;
+  void open(const std::string& path) override;
+  void save(const std::string& path) override;
+  void export_document(const std::string& path, const std::string& format) override;
+  void close() override;
+  void quit() override;
+
+ private:
+  struct OpenDocument {
+    std::unique_ptr<OfficeDocument> document;
+    ApplicationFamily family;
+    std::string path;
+    std::uintmax_t size = 0;
+  };
+
+  OfficeSession& session();
+  void retire_worn_session();
+  OpenDocument& front(const std::string& command);
+  void load(const std::string& path, const std::string& load_path, ApplicationFamily family,
+            const std::string& import_filter, bool force_filter);
+  // The script failure an office failure makes; a failure that lost the office loses its
+  // documents too.
+  ScriptFailure failure_of(const OfficeFailure& failure, const std::string& prefix);
+
+  OfficeEnvironment& environment_;
+  std::string name_;
+  std::optional<ApplicationFamily> family_;
+  std::string executable_;
+  std::unique_ptr<OfficeSession> session_;
+  std::vector<OpenDocument> documents_;
+};
+
+}  // namespace brivane

@@ -1,0 +1,27 @@
+#pragma once
+// OfficeApplicationRegistry: every application text that names a family (Pages, Numbers,
+// Keynote and the Office applications, by name or at the end of a path) is served by the
+// settings' office; a path to an office executable (soffice, libreoffice) by that executable.
+// Any other program is refused: a script never starts a program that is not an office.
+
+#include <memory>
+#include <string>
+
+#include "platform/office/office_environment.h"
+#include "platform/script/script_application_registry.h"
+
+namespace brivane {
+
+class OfficeApplicationRegistry : public ScriptApplicationRegistry {
+ public:
+  explicit OfficeApplicationRegistry(OfficeEnvironment& environment) : environment_(environment) {}
+
+  std::unique_ptr<ScriptApplication> application_for(const std::string& text) override;
+
+  static bool is_office_executable(const std::string& path);
+
+ private:
+  OfficeEnvironment& environment_;
+};
+
+}  // namespace brivane

@@ -1,0 +1,44 @@
+#pragma once
+// OfficeConnection: the UNO bridge to one running office and the few calls the converter makes
+// on it. Every call blocks until the office answers; a call that throws throws OfficeCallError.
+// Calls may come from any thread; dispose() from another thread makes a pending call fail.
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/office/detected_type.h"
+#include "platform/office/office_document.h"
+
+namespace brivane {
+
+class OfficeConnection {
+ public:
+  OfficeConnection();
+  ~OfficeConnection();
+  OfficeConnection(const OfficeConnection&) = delete;
+  OfficeConnection& operator=(const OfficeConnection&) = delete;
+
+  // One attempt: false while nobody listens on the pipe yet.
+  bool try_connect(const std::string& pipe_name);
+
+  DetectedType detect(const std::string& url);
+  // Hidden, read-only, with the import filter forced, macros never run and links never updated.
+  // nullptr when the office could not load the file.
+  std::unique_ptr<OfficeDocument> load(const std::string& url, const std::string& filter);
+  void store(OfficeDocument& document, const std::string& url, const std::string& filter);
+  void close(OfficeDocument& document);
+  // Asks the office to quit; false when it refused.
+  bool terminate();
+  // Drops the bridge; calls still pending fail at once.
+  void dispose();
+
+ private:
+  struct Remote;
+  std::shared_ptr<Remote> remote() const;
+
+  mutable std::mutex mutex_;
+  std::shared_ptr<Remote> remote_;
+};
+
+}  // namespace brivane

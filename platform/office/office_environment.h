@@ -1,0 +1,46 @@
+#pragma once
+// OfficeEnvironment: what every office session of one executor shares: the settings, the hook
+// called while the caller waits, and counts of the work done.
+
+#include <cstddef>
+#include <functional>
+#include <utility>
+
+#include "platform/office/office_activity.h"
+#include "platform/office/office_settings.h"
+
+namespace brivane {
+
+class OfficeEnvironment {
+ public:
+  explicit OfficeEnvironment(OfficeSettings settings) : settings_(std::move(settings)) {}
+
+  const OfficeSettings& settings() const { return settings_; }
+
+  void set_wait_hook(std::function<void()> hook) { wait_hook_ = std::move(hook); }
+  // Called every few tens of milliseconds while a caller waits for the office.
+  void waiting() const {
+    if (wait_hook_) wait_hook_();
+  }
+
+  // The process group of the office at work, 0 when none runs; and what it is doing.
+  int office_process_group() const { return office_process_group_; }
+  OfficeActivity activity() const { return activity_; }
+  void set_office_process_group(int group) { office_process_group_ = group; }
+  void set_activity(OfficeActivity activity) { activity_ = activity; }
+
+  std::size_t offices_started() const { return offices_started_; }
+  std::size_t documents_loaded() const { return documents_loaded_; }
+  void count_office_started() { ++offices_started_; }
+  void count_document_loaded() { ++documents_loaded_; }
+
+ private:
+  OfficeSettings settings_;
+  std::function<void()> wait_hook_;
+  int office_process_group_ = 0;
+  OfficeActivity activity_ = OfficeActivity::idle;
+  std::size_t offices_started_ = 0;
+  std::size_t documents_loaded_ = 0;
+};
+
+}  // namespace brivane

@@ -1,0 +1,160 @@
+#include "platform/office/office_profile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/office/file_url.h"
+#include "platform/office/office_failure.h"
+#include "platform/office/process_group.h"
+
+namespace brivane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string hex_hash(const std::string& text) {
+  std::uint64_t hash = 1469598103934665603ull;  // FNV-1a: stable across runs and builds
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  char buffer[17];
+  std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(hash));
+  return buffer;
+}
+
+std::string make_temporary_folder(const std::string& pattern) {
+  std::string path = pattern;
+  if (!mkdtemp(path.data())) {
+    throw OfficeFailure(OfficeFailure::Kind::start_failed,
+                        "cannot make the folder " + pattern + ": " + std::strerror(errno));
+  }
+  return path;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the office once to completion within the start deadline.
+std::string run_office(const OfficeEnvironment& environment,
+                       const std::vector<std::string>& arguments, const std::string& folder) {
+  const auto log = folder + "/office.log";
+  const auto temp_folder = folder + "/tmp";
+  std::error_code ignored;
+  std::filesystem::create_directory(temp_folder, ignored);
+  ProcessGroup office(
+      arguments,
+      {.working_folder = {}, .output_path = log, .search_path = false, .temp_folder = temp_folder});
+  if (!office.wait(environment.settings().deadlines.start, [&] { environment.waiting(); })) {
+    office.kill();
+    throw OfficeFailure(OfficeFailure::Kind::start_failed,
+                        arguments.front() + " did not finish setting up a profile in time");
+  }
+  office.kill();  // whatever the launcher left behind
+  if (office.exit_status() != 0) {
+    throw OfficeFailure(OfficeFailure::Kind::start_failed,
+                        arguments.front() + " failed with status " +
+                            std::to_string(office.exit_status().value_or(-1)) + ": " +
+                            read_file(log));
+  }
+  return read_file(log);
+}
+
+// The office runs a set of graphics self-tests at every start until its profile records the
+// office version as seen; headless offices never record it, which costs seconds per start.
+void record_office_version(const std::string& profile, const std::string& version_text) {
+  std::smatch match;
+  if (!std::regex_search(version_text, match, std::regex(R"((\d+)\.(\d+)\.)"))) return;
+  const auto registry = profile + "/user/registrymodifications.xcu";
+  auto content = read_file(registry);
+  const auto end = content.rfind("</oor:items>");
+  if (end == std::string::npos) return;
+  content.insert(end,
+                 "<item oor:path=\"/org.openoffice.Setup/Product\"><prop "
+                 "oor:name=\"ooSetupLastVersion\" oor:op=\"fuse\"><value>" +
+                     match[1].str() + "." + match[2].str() + "</value></prop></item>\n");
+  std::ofstream(registry, std::ios::binary | std::ios::trunc) << content;
+}
+
+void make_template(const OfficeEnvironment& environment, const std::string& executable,
+                   const std::string& target) {
+  const auto parent = fs::path(target).parent_path().string();
+  std::error_code error;
+  fs::create_directories(parent, error);
+  const auto work = make_temporary_folder(target + ".making-XXXXXX");
+  try {
+    const auto profile = work + "/profile";
+    const auto version = run_office(environment, {executable, "--version"}, work);
+    run_office(environment,
+               {executable, "-env:UserInstallation=" + file_url(profile), "--headless",
+                "--terminate_after_init", "--norestore", "--nologo", "--nolockcheck"},
+               work);
+    if (!fs::exists(profile + "/user/registrymodifications.xcu")) {
+      throw OfficeFailure(OfficeFailure::Kind::start_failed, executable + " made no user profile");
+    }
+    record_office_version(profile, version);
+    // Another process may have made the same template meanwhile; either one will do.
+    if (rename(profile.c_str(), target.c_str()) != 0 && !fs::exists(target)) {
+      throw OfficeFailure(
+          OfficeFailure::Kind::start_failed,
+          "cannot keep the profile template in " + target + ": " + std::strerror(errno));
+    }
+  } catch (...) {
+    fs::remove_all(work, error);
+    throw;
+  }
+  fs::remove_all(work, error);
+}
+
+}  // namespace
+
+std::string OfficeProfile::template_for(const OfficeEnvironment& environment,
+                                        const std::string& executable) {
+  std::error_code error;
+  const auto program = fs::canonical(executable, error).string();
+  struct stat info {};
+  stat(program.c_str(), &info);
+  const auto target = environment.settings().resolved_cache_folder() + "/office-profile-" +
+                      hex_hash(program + "\n" + std::to_string(info.st_mtime));
+  if (!fs::exists(target + "/user/registrymodifications.xcu")) {
+    make_template(environment, executable, target);
+  }
+  return target;
+}
+
+OfficeProfile::OfficeProfile(const OfficeEnvironment& environment, const std::string& executable) {
+  const auto source = template_for(environment, executable);
+  std::error_code error;
+  fs::create_directories(environment.settings().resolved_temp_folder(), error);
+  folder_ = make_temporary_folder(environment.settings().resolved_temp_folder() +
+                                  "/brivane-office-XXXXXX");
+  fs::copy(source, profile_folder(), fs::copy_options::recursive | fs::copy_options::copy_symlinks,
+           error);
+  if (error) {
+    const auto reason = error.message();
+    fs::remove_all(folder_, error);
+    throw OfficeFailure(OfficeFailure::Kind::start_failed,
+                        "cannot copy the office profile: " + reason);
+  }
+}
+
+OfficeProfile::~OfficeProfile() {
+  std::error_code error;
+  fs::remove_all(folder_, error);
+}
+
+}  // namespace brivane

@@ -1,0 +1,240 @@
+#include "platform/office/office_session.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <thread>
+
+#include "platform/office/file_url.h"
+#include "platform/office/office_call_error.h"
+#include "platform/office/office_failure.h"
+
+namespace brivane {
+
+namespace {
+
+constexpr auto poll_interval = std::chrono::milliseconds(25);
+
+std::string unique_pipe_name() {
+  static std::atomic<unsigned> counter{0};
+  std::ostringstream name;
+  name << "brivane-" << getpid() << "-" << ++counter << "-" << std::hex
+       << std::chrono::steady_clock::now().time_since_epoch().count();
+  return name.str();
+}
+
+std::string seconds_text(std::chrono::milliseconds limit) {
+  return std::to_string((limit.count() + 999) / 1000);
+}
+
+std::string last_line(const std::string& path) {
+  std::ifstream in(path);
+  std::string line, last;
+  while (std::getline(in, line)) {
+    if (!line.empty()) last = line;
+  }
+  return last;
+}
+
+}  // namespace
+
+OfficeSession::OfficeSession(OfficeEnvironment& environment, const std::string& executable)
+    : environment_(environment) {
+  environment_.set_activity(OfficeActivity::starting);
+  profile_ = std::make_unique<OfficeProfile>(environment_, executable);
+  std::error_code ignored;
+  std::filesystem::create_directory(staging_folder(), ignored);
+  // The office's own temporary files go into its private folder, so nothing of a killed office
+  // outlives the session.
+  const auto temp_folder = profile_->folder() + "/tmp";
+  std::filesystem::create_directory(temp_folder, ignored);
+  const auto pipe_name = unique_pipe_name();
+  try {
+    office_ = std::make_unique<ProcessGroup>(
+        std::vector<std::string>{
+            executable, "-env:UserInstallation=" + file_url(profile_->profile_folder()),
+            "--headless", "--invisible", "--nologo", "--norestore", "--nolockcheck", "--nodefault",
+            "--accept=pipe,name=" + pipe_name + ";urp;StarOffice.ComponentContext"},
+        ProcessGroup::Options{.working_folder = {},
+                              .output_path = profile_->folder() + "/office.log",
+                              .search_path = false,
+                              .temp_folder = temp_folder});
+  } catch (const Error& error) {
+    environment_.set_activity(OfficeActivity::idle);
+    throw OfficeFailure(OfficeFailure::Kind::start_failed, error.what());
+  }
+  environment_.set_office_process_group(office_->id());
+  environment_.count_office_started();
+  connection_ = std::make_shared<OfficeConnection>();
+  usable_ = true;
+  try {
+    connect(pipe_name);
+  } catch (...) {
+    kill();
+    throw;
+  }
+}
+
+OfficeSession::~OfficeSession() {
+  try {
+    quit();
+  } catch (...) {
+    kill();
+  }
+  if (environment_.office_process_group() == (office_ ? office_->id() : 0)) {
+    environment_.set_office_process_group(0);
+  }
+  environment_.set_activity(OfficeActivity::idle);
+}
+
+void OfficeSession::connect(const std::string& pipe_name) {
+  const auto limit = environment_.settings().deadlines.start;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  auto connection = connection_;
+  auto stop = std::make_shared<std::atomic<bool>>(false);
+  auto attempt = std::async(std::launch::async, [connection, stop, pipe_name] {
+    while (!*stop) {
+      if (connection->try_connect(pipe_name)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  });
+  std::string failure;
+  while (attempt.wait_for(poll_interval) != std::future_status::ready) {
+    environment_.waiting();
+    if (!office_->is_running()) {
+      failure = "the office ended at start (status " +
+                std::to_string(office_->exit_status().value_or(-1)) + ")";
+      const auto detail = last_line(profile_->folder() + "/office.log");
+      if (!detail.empty()) failure += ": " + detail;
+    } else if (std::chrono::steady_clock::now() >= deadline) {
+      failure = "the office did not answer within " + seconds_text(limit) + " seconds";
+    }
+    if (!failure.empty()) {
+      *stop = true;
+      // A half-made connection to an office that hangs returns only once the office is gone.
+      office_->kill();
+      attempt.wait();
+      environment_.set_activity(OfficeActivity::idle);
+      throw OfficeFailure(OfficeFailure::Kind::start_failed, failure);
+    }
+  }
+  try {
+    attempt.get();
+  } catch (const OfficeCallError& error) {
+    environment_.set_activity(OfficeActivity::idle);
+    throw OfficeFailure(OfficeFailure::Kind::start_failed, error.what());
+  }
+  environment_.set_activity(OfficeActivity::idle);
+}
+
+template <class Work>
+auto OfficeSession::call(OfficeActivity activity, std::chrono::milliseconds limit, Work work)
+    -> decltype(work()) {
+  if (!usable_) throw OfficeFailure(OfficeFailure::Kind::crashed, "the office is not running");
+  environment_.set_activity(activity);
+  std::packaged_task<decltype(work())()> task(std::move(work));
+  auto result = task.get_future();
+  std::thread worker(std::move(task));
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  bool timed_out = false;
+  while (result.wait_for(poll_interval) != std::future_status::ready) {
+    environment_.waiting();
+    if (std::chrono::steady_clock::now() >= deadline) {
+      timed_out = true;
+      // Killing the office drops the connection, which ends the pending call.
+      kill();
+      break;
+    }
+  }
+  worker.join();
+  environment_.set_activity(OfficeActivity::idle);
+  if (timed_out) {
+    throw OfficeFailure(
+        OfficeFailure::Kind::timeout,
+        "the office did not answer within " + seconds_text(limit) + " seconds and was stopped");
+  }
+  try {
+    return result.get();
+  } catch (const OfficeCallError& error) {
+    if (error.is_connection_lost() || !office_->is_running()) {
+      kill();
+      throw OfficeFailure(OfficeFailure::Kind::crashed, "the office ended unexpectedly");
+    }
+    throw OfficeFailure(OfficeFailure::Kind::refused, error.what());
+  }
+}
+
+std::uint64_t OfficeSession::resident_bytes() const {
+  return office_ ? office_->resident_bytes() : 0;
+}
+
+std::string OfficeSession::staging_folder() const {
+  return profile_->folder() + "/staging";
+}
+
+DetectedType OfficeSession::detect(const std::string& url, std::chrono::milliseconds limit) {
+  auto connection = connection_;
+  return call(OfficeActivity::detecting, limit,
+              [connection, url] { return connection->detect(url); });
+}
+
+std::unique_ptr<OfficeDocument> OfficeSession::load(const std::string& url,
+                                                    const std::string& filter,
+                                                    std::chrono::milliseconds limit) {
+  auto connection = connection_;
+  auto document = call(OfficeActivity::loading, limit,
+                       [connection, url, filter] { return connection->load(url, filter); });
+  ++documents_loaded_;
+  environment_.count_document_loaded();
+  return document;
+}
+
+void OfficeSession::store(OfficeDocument& document, const std::string& url,
+                          const std::string& filter, std::chrono::milliseconds limit) {
+  auto connection = connection_;
+  call(OfficeActivity::storing, limit,
+       [connection, &document, url, filter] { connection->store(document, url, filter); });
+}
+
+void OfficeSession::close(std::unique_ptr<OfficeDocument> document) {
+  if (!document || !usable_) return;
+  auto connection = connection_;
+  OfficeDocument* open = document.get();
+  call(OfficeActivity::closing, environment_.settings().deadlines.close,
+       [connection, open] { connection->close(*open); });
+}
+
+void OfficeSession::quit() {
+  if (!office_) return;
+  const auto& deadlines = environment_.settings().deadlines;
+  if (usable_) {
+    try {
+      auto connection = connection_;
+      call(OfficeActivity::quitting, deadlines.close, [connection] { connection->terminate(); });
+    } catch (const OfficeFailure&) {
+      // Whatever went wrong, the office is ended below.
+    }
+    connection_->dispose();
+    usable_ = false;
+    environment_.set_activity(OfficeActivity::quitting);
+    if (!office_->wait(deadlines.quit_grace, [this] { environment_.waiting(); })) {
+      office_->terminate(deadlines.term_grace, [this] { environment_.waiting(); });
+    }
+    environment_.set_activity(OfficeActivity::idle);
+  }
+  // The launcher may have ended before the office it started.
+  office_->kill();
+}
+
+void OfficeSession::kill() {
+  usable_ = false;
+  if (office_) office_->kill();
+  if (connection_) connection_->dispose();
+}
+
+}  // namespace brivane

@@ -1,0 +1,68 @@
+#pragma once
+// OfficeSession: one headless office, started for one script (or part of one): a private
+// profile, its own process group, a UNO connection over a private pipe. Every call runs on a
+// worker thread while the calling thread waits, calling the environment's wait hook, until the
+// call's deadline; an office that misses it, or dies during a call, has its whole process group
+// killed, and the session is then unusable. Ending the session ends the office and removes its
+// folder.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/office/detected_type.h"
+#include "platform/office/office_activity.h"
+#include "platform/office/office_connection.h"
+#include "platform/office/office_document.h"
+#include "platform/office/office_environment.h"
+#include "platform/office/office_profile.h"
+#include "platform/office/process_group.h"
+
+namespace brivane {
+
+class OfficeSession {
+ public:
+  // Starts the office; throws OfficeFailure (start_failed, timeout).
+  OfficeSession(OfficeEnvironment& environment, const std::string& executable);
+  // Ends the office as quit() does, throwing nothing.
+  ~OfficeSession();
+  OfficeSession(const OfficeSession&) = delete;
+  OfficeSession& operator=(const OfficeSession&) = delete;
+
+  // False once the office was killed or has quit.
+  bool is_usable() const { return usable_; }
+  std::size_t documents_loaded() const { return documents_loaded_; }
+  std::uint64_t resident_bytes() const;
+  // Room for files made on the way (archives of package documents); removed with the session.
+  std::string staging_folder() const;
+
+  // These throw OfficeFailure (timeout, crashed, refused).
+  DetectedType detect(const std::string& url, std::chrono::milliseconds limit);
+  // nullptr when the office could not load the file.
+  std::unique_ptr<OfficeDocument> load(const std::string& url, const std::string& filter,
+                                       std::chrono::milliseconds limit);
+  void store(OfficeDocument& document, const std::string& url, const std::string& filter,
+             std::chrono::milliseconds limit);
+  void close(std::unique_ptr<OfficeDocument> document);
+
+  // Asks the office to quit, then SIGTERM and SIGKILL to its group after the grace periods.
+  void quit();
+  // Kills the office's process group at once.
+  void kill();
+
+ private:
+  void connect(const std::string& pipe_name);
+  template <class Work>
+  auto call(OfficeActivity activity, std::chrono::milliseconds limit, Work work)
+      -> decltype(work());
+
+  OfficeEnvironment& environment_;
+  std::unique_ptr<OfficeProfile> profile_;
+  std::unique_ptr<ProcessGroup> office_;
+  std::shared_ptr<OfficeConnection> connection_;
+  bool usable_ = false;
+  std::size_t documents_loaded_ = 0;
+};
+
+}  // namespace brivane

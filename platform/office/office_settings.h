@@ -1,0 +1,30 @@
+#pragma once
+// OfficeSettings: which office serves the scripts and the limits it runs under.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/office/office_deadlines.h"
+
+namespace brivane {
+
+struct OfficeSettings {
+  // The program started for applications named by family ("Pages.app", "Microsoft Word", …).
+  std::string executable = default_executable();
+  OfficeDeadlines deadlines;
+  // A fresh office takes over after this many documents, or once the office's memory passes
+  // memory_limit, so a long run does not wear one office down.
+  std::size_t documents_per_office = 200;
+  std::uint64_t memory_limit = std::uint64_t{1536} << 20;
+  // Where the profile template is kept; empty: $XDG_CACHE_HOME/brivane (or ~/.cache/brivane).
+  std::string cache_folder;
+  // Where each office gets its private folder; empty: $TMPDIR (or /tmp).
+  std::string temp_folder;
+
+  static std::string default_executable();
+  std::string resolved_cache_folder() const;
+  std::string resolved_temp_folder() const;
+};
+
+}  // namespace brivane

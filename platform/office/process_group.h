@@ -1,0 +1,61 @@
+#pragma once
+// ProcessGroup: a program started as the leader of a process group of its own, so that it and
+// everything it starts can be ended together. The office launcher starts the office as a child,
+// and a hung office must never outlive the script that started it.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brivane {
+
+class ProcessGroup {
+ public:
+  struct Options {
+    std::string working_folder;  // empty: the caller's
+    std::string output_path;     // standard output and error go here; empty: /dev/null
+    bool search_path = false;    // look the program up in PATH
+    std::string temp_folder;     // the program's TMPDIR; empty: the caller's
+  };
+
+  // Throws Error when the program cannot be started.
+  ProcessGroup(const std::vector<std::string>& arguments, const Options& options);
+  // Ends whatever of the group is still running.
+  ~ProcessGroup();
+  ProcessGroup(const ProcessGroup&) = delete;
+  ProcessGroup& operator=(const ProcessGroup&) = delete;
+
+  pid_t id() const { return leader_; }
+  // False once the leader has ended (it is then reaped).
+  bool is_running();
+  // The leader's exit code, or 128 + the signal that ended it; empty while it runs.
+  std::optional<int> exit_status() const { return exit_status_; }
+  // Waits until the leader ends, calling waiting() every few tens of milliseconds; false when
+  // the limit passed first.
+  bool wait(std::chrono::milliseconds limit, const std::function<void()>& waiting);
+  // Sends the signal to every process of the group.
+  void signal(int number) const;
+  // SIGKILL to the group; reaps the leader and waits for the other members to go. Pipes the
+  // members listened on are removed, as killed processes cannot remove them themselves.
+  void kill();
+  // Ends the group politely: SIGTERM, then SIGKILL after the grace period.
+  void terminate(std::chrono::milliseconds grace, const std::function<void()>& waiting);
+  // The resident memory of all members together.
+  std::uint64_t resident_bytes() const;
+
+  // The processes of a group that have not ended (zombies excluded).
+  static std::vector<pid_t> members(pid_t group);
+
+ private:
+  void reap(int status);
+
+  pid_t leader_ = -1;
+  std::optional<int> exit_status_;
+};
+
+}  // namespace brivane

@@ -1,0 +1,122 @@
+#include "office_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace brivane::testing {
+
+namespace fs = std::filesystem;
+
+OfficeSandbox::OfficeSandbox() {
+  fs::copy(std::string(BRIVANE_SAMPLES_DIR), dir_ / "samples", fs::copy_options::recursive);
+  for (const auto& entry : fs::recursive_directory_iterator(dir_ / "samples")) {
+    fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add);
+  }
+  dir_.mkdir("out");
+  dir_.mkdir("tmp");
+}
+
+OfficeSettings OfficeSandbox::settings() const {
+  OfficeSettings settings;
+  settings.cache_folder = profile_cache_folder();
+  settings.temp_folder = temp_folder();
+  return settings;
+}
+
+void OfficeSandbox::expect_nothing_left_behind() const {
+  EXPECT_TRUE(processes_mentioning(dir_.path()).empty()) << "an office process is still running";
+  EXPECT_TRUE(fs::is_empty(temp_folder())) << "an office folder was left in " << temp_folder();
+  EXPECT_TRUE(staging_files_below(dir_.path()).empty()) << "a staging file was left";
+}
+
+std::string cache_home() {
+  return std::string(BRIVANE_TEST_OUTPUT_DIR) + "/office-cache";
+}
+std::string profile_cache_folder() {
+  return cache_home() + "/brivane";
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> zip_entry_names(const std::string& path) {
+  // The central directory lists every entry: signature PK\1\2, the name length at offset 28,
+  // the name at offset 46.
+  const auto data = read_file(path);
+  std::vector<std::string> names;
+  const std::string signature("PK\x01\x02", 4);
+  for (auto at = data.find(signature); at != std::string::npos && at + 46 <= data.size();
+       at = data.find(signature, at + 4)) {
+    const auto length =
+        static_cast<unsigned char>(data[at + 28]) | static_cast<unsigned char>(data[at + 29]) << 8;
+    if (at + 46 + length > data.size()) break;
+    names.push_back(data.substr(at + 46, length));
+  }
+  return names;
+}
+
+bool is_real_document(const std::string& path) {
+  const auto extension = fs::path(path).extension().string();
+  if (extension == ".pdf") {
+    const auto data = read_file(path);
+    return data.rfind("%PDF-", 0) == 0 &&
+           data.find("%%EOF", data.size() - std::min<std::size_t>(data.size(), 64)) !=
+               std::string::npos;
+  }
+  const std::string part = extension == ".docx"   ? "word/document.xml"
+                           : extension == ".xlsx" ? "xl/workbook.xml"
+                           : extension == ".pptx" ? "ppt/presentation.xml"
+                                                  : "";
+  if (part.empty()) return false;
+  const auto names = zip_entry_names(path);
+  const auto has = [&](const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  return has("[Content_Types].xml") && has(part);
+}
+
+std::vector<pid_t> processes_mentioning(const std::string& text) {
+  std::vector<pid_t> found;
+  DIR* proc = opendir("/proc");
+  if (!proc) return found;
+  while (const dirent* entry = readdir(proc)) {
+    char* end = nullptr;
+    const long pid = std::strtol(entry->d_name, &end, 10);
+    if (pid <= 0 || *end != '\0') continue;
+    const auto status = read_file("/proc/" + std::string(entry->d_name) + "/stat");
+    const auto close = status.rfind(')');
+    if (close != std::string::npos && close + 2 < status.size() && status[close + 2] == 'Z') {
+      continue;
+    }
+    const auto command = read_file("/proc/" + std::string(entry->d_name) + "/cmdline");
+    if (command.find(text) != std::string::npos) found.push_back(static_cast<pid_t>(pid));
+  }
+  closedir(proc);
+  return found;
+}
+
+std::vector<std::string> staging_files_below(const std::string& folder) {
+  std::vector<std::string> found;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(folder, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    if (it->path().filename().string().rfind(".brivane-staging-", 0) == 0) {
+      found.push_back(it->path().string());
+    }
+  }
+  return found;
+}
+
+}  // namespace brivane::testing

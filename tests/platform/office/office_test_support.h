@@ -1,0 +1,49 @@
+#pragma once
+// What the office tests share: sample copies, checks that an output is a real document of its
+// format, and checks that nothing of an office outlived its script.
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/office/office_settings.h"
+#include "support/temp_dir.h"
+
+namespace brivane::testing {
+
+// A temporary folder with copies of the samples under "samples/", an empty "out/" for targets and
+// "tmp/" for the offices' private folders.
+class OfficeSandbox {
+ public:
+  OfficeSandbox();
+
+  const TempDir& dir() const { return dir_; }
+  std::string sample(const std::string& relative) const { return dir_ / ("samples/" + relative); }
+  std::string out(const std::string& name) const { return dir_ / ("out/" + name); }
+  std::string temp_folder() const { return dir_ / "tmp"; }
+  // Settings whose offices keep their folders in temp_folder(); the profile template is shared
+  // by all tests of the build.
+  OfficeSettings settings() const;
+
+  // Nothing of an office is left: no process mentions this sandbox, no private folder, no
+  // staging file anywhere below the sandbox.
+  void expect_nothing_left_behind() const;
+
+ private:
+  TempDir dir_;
+};
+
+// The cache folder of the tests' offices (XDG_CACHE_HOME for the command-line runner) and the
+// profile template folder below it.
+std::string cache_home();
+std::string profile_cache_folder();
+std::string read_file(const std::string& path);
+std::vector<std::string> zip_entry_names(const std::string& path);
+// A PDF, or an Office Open XML package holding the main part of its kind (word/document.xml,
+// xl/workbook.xml, ppt/presentation.xml), chosen by the path's extension.
+bool is_real_document(const std::string& path);
+std::vector<pid_t> processes_mentioning(const std::string& text);
+std::vector<std::string> staging_files_below(const std::string& folder);
+
+}  // namespace brivane::testing
