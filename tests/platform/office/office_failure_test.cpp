@@ -1,0 +1,249 @@
+// Bad input, crashing and hanging offices: each gives a clear error record, loses nothing, and
+// leaves no office process or staging file behind.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "office_test_support.h"
+#include "platform/office/office_script_executor.h"
+#include "platform/script/script_error_number.h"
+#include "script_text.h"
+
+namespace brivane {
+namespace {
+
+using testing::document_lines;
+using testing::OfficeSandbox;
+using testing::tell_block;
+
+std::string range_text(const std::string& script, const ScriptErrorRecord& record) {
+  return script.substr(record.range_offset, record.range_length);
+}
+
+std::string describe(const std::vector<ScriptErrorRecord>& errors) {
+  std::string text;
+  for (const auto& e : errors) text += std::to_string(e.number) + " " + e.message + "\n";
+  return text;
+}
+
+TEST(OfficeFailures, BadInputGivesClearRecordsAndTheOtherDocumentsStillConvert) {
+  OfficeSandbox box;
+  const auto text_file = box.dir().write("samples/plain.docx", "just some text\nnothing else\n");
+  std::filesystem::copy_file(box.sample("office/memo.docx"), box.sample("disguised.xlsx"));
+  const auto taken = box.dir().write("out/taken.pdf", "keep me");
+  const auto locked = geteuid() == 0 ? std::string("/sys/kernel") : box.dir().mkdir("locked");
+  if (geteuid() != 0) chmod(locked.c_str(), 0555);
+  const auto memo = box.sample("office/memo.docx");
+  const auto pages = tell_block(
+      "Pages.app",
+      document_lines(box.sample("missing.pages"), {{box.out("missing.pdf"), "PDF"}}) +
+          document_lines(box.sample("broken/testPagesHeadersFootersAlphaLower.pages"),
+                         {{box.out("broken.pdf"), "PDF"}}) +
+          document_lines(text_file, {{box.out("plain.pdf"), "PDF"}}) +
+          document_lines(box.sample("office"), {{box.out("folder.pdf"), "PDF"}}) +
+          document_lines(box.sample("office/deck.pptx"), {{box.out("deck.pdf"), "PDF"}}) +
+          document_lines(memo, {{box.out("no/such/folder/memo.pdf"), "PDF"},
+                                {taken, "PDF"},
+                                {locked + "/memo.pdf", "PDF"},
+                                {box.out("memo.xlsx"), "Microsoft Excel"},
+                                {box.out("memo.odt"), "Open Document"},
+                                {box.out("memo.x"), ""},
+                                {box.out("memo.pdf"), "PDF"}}));
+  const auto numbers = tell_block(
+      "Numbers.app",
+      document_lines(box.sample("broken/corrupted.numbers"), {{box.out("c.pdf"), "PDF"}}) +
+          document_lines(box.sample("broken/badzipfile.numbers"), {{box.out("b.pdf"), "PDF"}}) +
+          document_lines(box.sample("disguised.xlsx"), {{box.out("d.pdf"), "PDF"}}) +
+          document_lines(box.sample("office/budget.xlsx"), {{box.out("budget.pdf"), "PDF"}}));
+  const auto script = pages + numbers;
+
+  OfficeScriptExecutor executor(box.settings());
+  const auto errors = executor.run(script);
+
+  struct Expected {
+    std::int64_t number;
+    std::string line_start;
+    std::string message_part;
+  };
+  const std::vector<Expected> expected{
+      {script_error_file_not_found, "open", "the file doesn't exist"},
+      {script_error_command_failed, "open", "the office could not read it"},
+      {script_error_command_failed, "open", "reads as plain text"},
+      {script_error_command_failed, "open", "doesn't open documents of this kind"},
+      {script_error_command_failed, "open", "and Pages opens word-processing documents"},
+      {script_error_file_not_found, "export", "doesn't exist"},
+      {script_error_file_exists, "export", "already exists"},
+      {script_error_access_denied, "export", "is not allowed"},
+      {script_error_unknown_format, "export", "can't be exported as Microsoft Excel"},
+      {script_error_unknown_format, "export", "\"Open Document\" is not an export format"},
+      {script_error_unknown_format, "export", "no export format was given"},
+      {script_error_command_failed, "open", "corrupted.numbers"},
+      {script_error_command_failed, "open", "badzipfile.numbers"},
+      {script_error_command_failed, "open", "not a spreadsheet document but a word-processing"},
+  };
+  ASSERT_EQ(errors.size(), expected.size()) << describe(errors);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(errors[i].number, expected[i].number) << i << ": " << errors[i].message;
+    EXPECT_EQ(range_text(script, errors[i]).rfind(expected[i].line_start, 0), 0u) << i;
+    EXPECT_NE(errors[i].message.find(expected[i].message_part), std::string::npos)
+        << i << ": " << errors[i].message;
+    EXPECT_EQ(errors[i].app_name, i < 11 ? "Pages" : "Numbers");
+  }
+  EXPECT_TRUE(testing::is_real_document(box.out("memo.pdf")));
+  EXPECT_TRUE(testing::is_real_document(box.out("budget.pdf")));
+  EXPECT_EQ(testing::read_file(taken), "keep me");
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(box.out(""))) {
+    written.push_back(entry.path().filename().string());
+  }
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, (std::vector<std::string>{"budget.pdf", "memo.pdf", "taken.pdf"}));
+  box.expect_nothing_left_behind();
+}
+
+TEST(OfficeFailures, EveryPathReachesTheOfficeUnchanged) {
+  OfficeSandbox box;
+  const std::vector<std::string> names{"quote\"d",      "back\\slash",  "#{not interpolated}",
+                                       "tab\there",     "line\nfeed",   "Überblick – 日本",
+                                       "-leading dash", "it's #$@ 100%"};
+  const auto folder = box.dir().mkdir("out/fold#{er} \"x\"");
+  std::string body;
+  for (const auto& name : names) {
+    const auto source = box.dir() / ("samples/" + name + ".docx");
+    std::filesystem::copy_file(box.sample("office/sample.docx"), source);
+    body += document_lines(source, {{folder + "/" + name + ".pdf", "PDF"}});
+  }
+  OfficeScriptExecutor executor(box.settings());
+  const auto errors = executor.run(tell_block("Pages.app", body));
+  EXPECT_TRUE(errors.empty()) << describe(errors);
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    ++count;
+    (void)entry;
+  }
+  EXPECT_EQ(count, names.size());
+  for (const auto& name : names) {
+    EXPECT_TRUE(testing::is_real_document(folder + "/" + name + ".pdf")) << name;
+  }
+  box.expect_nothing_left_behind();
+}
+
+// Makes the office misbehave the first time it is seen at work on a document.
+struct Saboteur {
+  const OfficeScriptExecutor* executor = nullptr;
+  int signal_number = SIGKILL;
+  bool done = false;
+  int hook_calls = 0;
+
+  void operator()() {
+    ++hook_calls;
+    const auto activity = executor->environment().activity();
+    const bool at_work = activity == OfficeActivity::detecting ||
+                         activity == OfficeActivity::loading || activity == OfficeActivity::storing;
+    if (!done && at_work && executor->environment().office_process_group() > 0) {
+      done = true;
+      kill(-executor->environment().office_process_group(), signal_number);
+    }
+  }
+};
+
+void expect_first_document_lost_and_second_converted(int signal_number, std::int64_t number,
+                                                     std::chrono::milliseconds call_limit) {
+  OfficeSandbox box;
+  auto settings = box.settings();
+  settings.deadlines.document_base = call_limit;
+  settings.deadlines.document_per_megabyte = std::chrono::milliseconds(0);
+  OfficeScriptExecutor executor(settings);
+  Saboteur saboteur{&executor, signal_number};
+  executor.set_wait_hook([&] { saboteur(); });
+  const auto first =
+      document_lines(box.sample("iwork/testPages2013.pages"),
+                     {{box.out("first.docx"), "Microsoft Word"}, {box.out("first.pdf"), "PDF"}});
+  const auto second =
+      document_lines(box.sample("office/memo.docx"), {{box.out("second.pdf"), "PDF"}});
+  const auto script = tell_block("Pages.app", first + second);
+  const auto errors = executor.run(script);
+  ASSERT_TRUE(saboteur.done);
+  ASSERT_EQ(errors.size(), 1u) << describe(errors);
+  EXPECT_EQ(errors[0].number, number) << errors[0].message;
+  EXPECT_EQ(errors[0].app_name, "Pages");
+  EXPECT_LT(errors[0].range_offset, script.find(second))
+      << "the record names a line of the first document";
+  EXPECT_FALSE(std::filesystem::exists(box.out("first.pdf")));
+  EXPECT_TRUE(testing::is_real_document(box.out("second.pdf")));
+  EXPECT_EQ(executor.environment().offices_started(), 2u);
+  EXPECT_EQ(executor.environment().office_process_group(), 0);
+  box.expect_nothing_left_behind();
+}
+
+TEST(OfficeFailures, AnOfficeThatCrashesIsReplacedForTheNextDocument) {
+  expect_first_document_lost_and_second_converted(SIGKILL, script_error_application_crashed,
+                                                  std::chrono::seconds(60));
+}
+
+TEST(OfficeFailures, AnOfficeThatHangsIsStoppedAtTheDeadlineAndReplaced) {
+  expect_first_document_lost_and_second_converted(SIGSTOP, script_error_timeout,
+                                                  std::chrono::seconds(4));
+}
+
+TEST(OfficeFailures, AnOfficeThatNeverAnswersEndsTheScriptAndLeavesNothing) {
+  OfficeSandbox box;
+  const auto fake = box.dir().write("bin/soffice", "#!/bin/sh\nsleep 317 &\nexec sleep 317\n");
+  chmod(fake.c_str(), 0755);
+  auto settings = box.settings();
+  settings.executable = fake;
+  settings.cache_folder = box.dir() / "cache";
+  settings.deadlines.start = std::chrono::seconds(2);
+  OfficeScriptExecutor executor(settings);
+  int hook_calls = 0;
+  executor.set_wait_hook([&] { ++hook_calls; });
+  const auto script =
+      tell_block("Pages.app", document_lines(box.sample("office/memo.docx"), {})) +
+      tell_block("Numbers.app", document_lines(box.sample("office/budget.xlsx"), {}));
+  const auto errors = executor.run(script);
+  ASSERT_EQ(errors.size(), 1u) << describe(errors);
+  EXPECT_EQ(errors[0].number, script_error_launch_failed);
+  EXPECT_EQ(range_text(script, errors[0]), "activate");
+  EXPECT_NE(errors[0].message.find("Pages could not be started"), std::string::npos);
+  EXPECT_GT(hook_calls, 10);
+  EXPECT_TRUE(testing::processes_mentioning(std::string("sleep\0"
+                                                        "317",
+                                                        9))
+                  .empty());
+  // The template that could not be made left nothing half-made.
+  EXPECT_TRUE(std::filesystem::is_empty(box.dir() / "cache"));
+  box.expect_nothing_left_behind();
+}
+
+TEST(OfficeFailures, AWornOfficeIsReplacedAndAnOfficeProgramCanBeNamedByPath) {
+  OfficeSandbox box;
+  auto settings = box.settings();
+  settings.documents_per_office = 2;
+  OfficeScriptExecutor executor(settings);
+  const std::string program = std::filesystem::exists("/usr/bin/soffice")
+                                  ? "/usr/bin/soffice"
+                                  : OfficeSettings::default_executable();
+  const auto body =
+      document_lines(box.sample("office/memo.docx"), {{box.out("memo.pdf"), "PDF"}}) +
+      document_lines(box.sample("office/budget.xlsx"), {{box.out("budget.pdf"), "PDF"}}) +
+      document_lines(box.sample("iwork/keynote5-file.key"),
+                     {{box.out("keynote5.pptx"), "Microsoft PowerPoint"}});
+  const auto errors = executor.run(tell_block(program, body, false));
+  EXPECT_TRUE(errors.empty()) << describe(errors);
+  for (const auto& name : {"memo.pdf", "budget.pdf", "keynote5.pptx"}) {
+    EXPECT_TRUE(testing::is_real_document(box.out(name))) << name;
+  }
+  EXPECT_EQ(executor.environment().documents_loaded(), 3u);
+  EXPECT_EQ(executor.environment().offices_started(), 2u);
+  box.expect_nothing_left_behind();
+}
+
+}  // namespace
+}  // namespace brivane
