@@ -1,0 +1,37 @@
+#pragma once
+// AppPathChecker: after the user applies the preferences, tells on standard output which stored
+// application paths the scripts could not reach. An application is taken the way the script layer
+// takes it: a known application name ("Pages.app", "Microsoft Word.app", alone or at the end of a
+// path) names a document family that the office suite serves, so it is there when the office
+// suite is installed; any other path must exist. A diagnostic only: it changes nothing.
+
+#include <functional>
+#include <string>
+
+#include "app/connectors_module.h"
+#include "platform/runtime/object.h"
+
+namespace brivane {
+
+class AppPathChecker : public Object, public ConnectorsModule {
+  BRIVANE_CLASS_NAME(AppPathChecker)
+
+ public:
+  // office_installed answers whether the office suite that serves application names is there;
+  // by default its program is looked for on the search path and in the usual install folders.
+  explicit AppPathChecker(std::function<bool()> office_installed = &is_office_suite_installed);
+
+  // Application key (without the bundle prefix) -> true when its application is missing, in the
+  // order of the defaults controller's keys; one "found error for …" line per missing one.
+  RecordRef run();
+
+  // Whether the scripts can reach the application a stored value names.
+  bool is_application_present(const std::string& application) const;
+  static bool is_office_suite_installed();
+
+ private:
+  RecordRef check_paths();
+  std::function<bool()> office_installed_;
+};
+
+}  // namespace brivane

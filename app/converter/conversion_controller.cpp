@@ -1,0 +1,308 @@
+#include "app/converter/conversion_controller.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+#include "app/converter/assistant_stepper.h"
+#include "app/converter/conversion_log.h"
+#include "app/converter/converter_config.h"
+#include "app/converter/converter_services.h"
+#include "app/converter/file_copier.h"
+#include "app/converter/job_records.h"
+#include "app/converter/progress_reporter.h"
+#include "app/converter/script_runner.h"
+#include "app/converter/target_path_factory.h"
+#include "app/preferences/brivane_defaults_controller.h"
+#include "app/shared_application.h"
+#include "app/views/file_table_view/qv_file_data_object.h"
+#include "platform/foundation/file_system.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/text_forms.h"
+
+namespace brivane {
+namespace {
+
+// Only a file that begins like an alias record can be one; the "file" command, which decides, is
+// too slow to start for every document of a large tree.
+bool may_be_alias(const std::string& path) {
+  static constexpr char signature[16] = {'b', 'o', 'o', 'k', 0, 0, 0, 0,
+                                         'm', 'a', 'r', 'k', 0, 0, 0, 0};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return true;  // let the authoritative test decide
+  char head[sizeof signature];
+  const ssize_t n = ::read(fd, head, sizeof head);
+  ::close(fd);
+  if (n < 0) return errno != EISDIR;
+  return n == sizeof head && std::memcmp(head, signature, sizeof head) == 0;
+}
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+std::vector<QVFileDataObject*> file_objects(const Value& list) {
+  std::vector<QVFileDataObject*> out;
+  if (!list.is_list()) return out;
+  for (const auto& entry : *list.as_list())
+    if (auto* item = entry.object_as<QVFileDataObject>()) out.push_back(item);
+  return out;
+}
+
+}  // namespace
+
+ConversionController::ConversionController() = default;
+ConversionController::ConversionController(ConverterServices& services) : services_(&services) {}
+ConversionController::~ConversionController() = default;
+
+ConverterServices& ConversionController::services() const {
+  if (services_) return *services_;
+  if (auto* delegate = dynamic_cast<ConverterServices*>(SharedApplication::instance().delegate()))
+    return *delegate;
+  throw Error("ConversionController: the application delegate offers no converter services");
+}
+
+ConversionTable ConversionController::conversion_table() const {
+  return services().conversion_table();
+}
+
+bool ConversionController::is_convertible_file(const std::string& path) const {
+  for (const auto& type : *conversion_table())
+    if (type->is_convertible() && type->is_filetype(path)) return true;
+  return false;
+}
+
+Value ConversionController::setting_value(const std::string& key) const {
+  if (!config_) return Value();
+  auto setting = (*config_)[key];
+  return setting ? setting->value() : Value();
+}
+
+bool ConversionController::is_planned_path(const std::string& path) const {
+  return planned_paths_.contains(canonical_path(path));
+}
+
+std::string ConversionController::canonical_path(const std::string& path) const {
+  const std::string name = fs::basename(path);
+  struct stat st;
+  if (path.ends_with('/') || name == "." || name == ".." || name == "/" ||
+      (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)))
+    return fs::canonical_path(path);
+  const std::string folder = fs::dirname(path);
+  auto it = canonical_folders_.find(folder);
+  if (it == canonical_folders_.end())
+    it = canonical_folders_.emplace(folder, fs::canonical_path(folder)).first;
+  return it->second == "/" ? "/" + name : it->second + "/" + name;
+}
+
+std::string ConversionController::subdir_paths_string() const {
+  std::string out;
+  for (const auto& name : subdir_paths_) out += name + "/";
+  return out;
+}
+
+void ConversionController::convert_fileobjects(std::shared_ptr<ConverterConfig> config) {
+  init_logger();
+  config_ = std::move(config);
+  start_planning();
+  const auto roots = file_objects(setting_value("src_files"));
+  // The whole tree is listed before any folder is made, so the walk never meets its own output.
+  for (auto* root : roots) list_tree(*root);
+  for (auto* root : roots) convert(*root);
+  copy_nonconvertible_files();
+  run_conversion_process();
+}
+
+void ConversionController::init_logger() {
+  logger_ = std::make_shared<ConversionLog>();
+}
+
+void ConversionController::start_planning() {
+  log_configs_.clear();
+  planned_paths_.clear();
+  canonical_folders_.clear();
+  subdir_paths_.clear();
+  const std::string trg_dir = brivane::to_s(setting_value("trg_dir"));
+  target_folder_ = trg_dir.empty() ? "" : fs::canonical_path(trg_dir);
+  file_copier_ = std::make_shared<FileCopier>();
+  script_runner_ = std::make_shared<ScriptRunner>(services().script_executor());
+}
+
+TargetPathFactory& ConversionController::target_path_factory() {
+  if (!target_path_factory_) target_path_factory_ = std::make_unique<TargetPathFactory>(*this);
+  return *target_path_factory_;
+}
+
+bool ConversionController::is_target_folder(const QVFileDataObject& folder) const {
+  return !target_folder_.empty() && fs::canonical_path(folder.path()) == target_folder_;
+}
+
+void ConversionController::list_tree(QVFileDataObject& item) {
+  if (!item.is_directory() || (item.parent() && is_target_folder(item))) return;
+  for (auto* child : file_objects(Value(item.children()))) list_tree(*child);
+}
+
+void ConversionController::convert(QVFileDataObject& item) {
+  if (item.is_directory()) {
+    handle_dir(item);
+  } else if (is_convertible_file(item.path())) {
+    add_to_runner(item);
+  } else if (is_on(setting_value("copy_nonconvertible_files"))) {
+    add_to_copier(item, target_path_factory().path(item, std::nullopt));
+  }
+}
+
+std::vector<std::string> ConversionController::targetpaths(const QVFileDataObject& item) {
+  return target_path_factory().paths(item);
+}
+
+void ConversionController::handle_dir(QVFileDataObject& folder) {
+  bool pushed = false;
+  if (folder.parent()) {
+    // The target folder inside a dropped folder holds this run's output, not its input.
+    if (is_target_folder(folder)) return;
+    if (is_on(setting_value("rebuild_struct"))) {
+      subdir_paths_.push_back(folder.basename());
+      pushed = true;
+    }
+    const auto paths = targetpaths(folder);
+    const std::string target =
+        paths.empty() ? target_path_factory().path(folder, std::nullopt) : paths.front();
+    if (!fs::exists(target) && ::mkdir(target.c_str(), 0777) != 0) {
+      throw Error("ConversionController: cannot create the folder " + quoted_form(target) + ": " +
+                      std::strerror(errno),
+                  Error::Kind::io);
+    }
+  }
+  for (auto* child : file_objects(Value(folder.children()))) convert(*child);
+  if (pushed) subdir_paths_.pop_back();
+}
+
+void ConversionController::add_to_runner(QVFileDataObject& item) {
+  const std::string& path = item.path();
+  if (may_be_alias(path) && item.is_alias()) {
+    logger_->add_skipped_file(std::static_pointer_cast<Object>(item.shared_from_this()));
+    return;
+  }
+  const ConversionTable table = conversion_table();
+  const FiletypeRef source_type = table->filetype_for_path(path);
+  auto trg_paths = make_list();
+  auto trg_formats = make_list();
+  for (const auto& target : targetpaths(item)) {
+    const FiletypeRef target_type = table->filetype_for_path(target);
+    if (target_type->filetype() == source_type->filetype()) {
+      add_to_copier(item, target);
+    } else {
+      trg_paths->push_back(target);
+      trg_formats->push_back(Value(target_type));
+    }
+  }
+  auto job =
+      jobs::make_conversion_job(app_for_filename(path), path, source_type, trg_paths, trg_formats);
+  add_job(job);
+  script_runner_->add_file(job);
+}
+
+void ConversionController::add_to_copier(const QVFileDataObject& item, const std::string& target) {
+  auto job = jobs::make_copy_job(item.path(), target);
+  file_copier_->add_file(job);
+  add_job(job);
+}
+
+void ConversionController::add_job(RecordRef job) {
+  planned_paths_.insert(canonical_path(jobs::text_field(*job, "src_path")));
+  for (const auto& target : *jobs::list_field(*job, "trg_paths"))
+    planned_paths_.insert(canonical_path(target.text_or("")));
+  // Two copies of one name into one folder must not share a target.
+  if (job->contains(Symbol("trg_path")))
+    planned_paths_.insert(canonical_path(jobs::text_field(*job, "trg_path")));
+  log_configs_.push_back(std::move(job));
+}
+
+Value ConversionController::app_for_filename(const std::string& path) const {
+  const FiletypeRef type = conversion_table()->first_match(path);
+  if (!type)
+    throw Error("No app for filename '" + path + "'(String) found!", Error::Kind::not_found);
+  return services().defaults_controller()->value_for_key(lower("app_path_" + type->filetype()));
+}
+
+void ConversionController::setup_progress_bar(std::size_t count) {
+  if (!progress_bar_controller_) return;
+  progress_bar_controller_->reset();
+  progress_bar_controller_->set_indeterminate(false);
+  progress_bar_controller_->set_interval(0, static_cast<double>(count));
+}
+
+std::function<void(const std::string&)> ConversionController::copy_step_complete_block() {
+  return [this](const std::string& src_path) {
+    if (!progress_bar_controller_) return;
+    progress_bar_controller_->increment_by(1);
+    progress_bar_controller_->update_label(src_path);
+  };
+}
+
+std::function<void()> ConversionController::copy_complete_block() {
+  return [this] {
+    if (progress_bar_controller_) progress_bar_controller_->update_label(loc_str("copy_complete"));
+  };
+}
+
+std::function<void(const std::string&)> ConversionController::conversion_step_begin_block() {
+  return [this](const std::string& application) {
+    if (!progress_bar_controller_) return;
+    progress_bar_controller_->increment_by(1);
+    progress_bar_controller_->update_label(loc_str("conversion_step_begin %@", application));
+  };
+}
+
+std::function<void()> ConversionController::conversion_complete_block() {
+  return [this] {
+    if (progress_bar_controller_) progress_bar_controller_->increment_by(1);
+  };
+}
+
+void ConversionController::copy_nonconvertible_files() {
+  setup_progress_bar(file_copier_->count());
+  file_copier_->set_step_complete_block(copy_step_complete_block());
+  file_copier_->set_process_complete_block(copy_complete_block());
+  file_copier_->run();
+  for (const auto& failure : file_copier_->failures()) {
+    logger_->add_failed_job("copy " + quoted_literal(jobs::text_field(*failure, "src_path")) +
+                            " to " + quoted_literal(jobs::text_field(*failure, "trg_path")) + ": " +
+                            jobs::text_field(*failure, "reason"));
+  }
+}
+
+void ConversionController::log_jobs_without_application() {
+  for (const auto& job : script_runner_->jobs_without_application()) {
+    const auto* type = job->get(Symbol("src_format")).object_as<Filetype>();
+    const std::string key = lower("app_path_" + (type ? type->filetype() : std::string()));
+    const std::string line = "no application for " +
+                             quoted_literal(jobs::text_field(*job, "src_path")) + " (" + key + ")";
+    std::cerr << "ConversionController: " << line << std::endl;
+    logger_->add_failed_job(line);
+  }
+}
+
+void ConversionController::run_conversion_process() {
+  logger_->set_converter_config(config_);
+  setup_progress_bar(script_runner_->count());
+  script_runner_->set_step_begin_block(conversion_step_begin_block());
+  script_runner_->set_process_complete_block(conversion_complete_block());
+  logger_->set_script_source(script_runner_->script_source());
+  log_jobs_without_application();
+  logger_->handle_script_error(script_runner_->run());
+  logger_->set_script_errors(script_runner_->errors());
+  if (AssistantStepper* assistant = services().assistant_stepper())
+    assistant->set_step(assistant->number_of_steps() - 1);
+}
+
+}  // namespace brivane

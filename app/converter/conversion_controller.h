@@ -1,0 +1,113 @@
+#pragma once
+// ConversionController: one conversion run, from the converter's settings to the assistant's
+// completion page. It plans every job first — walking the dropped entries depth first, creating
+// target folders, queueing one script job per convertible document and one copy job per file to
+// copy — then runs all copies, then one script per application, driving the progress bar and
+// keeping the run's log. Every run starts from a fresh job list, folder stack, copier and runner.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "app/converter/filetype_table.h"
+#include "app/converter/target_formats.h"
+#include "app/converter/target_path_context.h"
+#include "lib/qv-managednsview/module/qv_localization_module.h"
+#include "platform/runtime/object.h"
+
+namespace brivane {
+
+class BrivaneDefaultsController;
+class ConversionLog;
+class ConverterConfig;
+class ConverterServices;
+class FileCopier;
+class ProgressReporter;
+class QVFileDataObject;
+class ScriptRunner;
+class TargetPathFactory;
+
+class ConversionController : public Object,
+                             public QVLocalizationModule,
+                             public TargetFormats,
+                             public TargetPathContext {
+  BRIVANE_CLASS_NAME(ConversionController)
+
+ public:
+  // Reaches the application's services through the application delegate.
+  ConversionController();
+  // Uses the given services, which must outlive the controller.
+  explicit ConversionController(ConverterServices& services);
+  ~ConversionController() override;
+
+  // The application's file-type table (not a copy).
+  ConversionTable conversion_table() const;
+  // True when an entry with conversion formats matches somewhere in path (any such entry, not
+  // only the first that matches).
+  bool is_convertible_file(const std::string& path) const;
+  // One whole run, synchronously. A planning failure throws before anything is copied or
+  // converted; failed copies and scripts do not end the run but go into the log.
+  void convert_fileobjects(std::shared_ptr<ConverterConfig> config);
+  // Every job planned in the current run, in planning order.
+  const std::vector<RecordRef>& log_configs() const { return log_configs_; }
+  std::string subdir_paths_string() const override;
+
+  const std::shared_ptr<ConverterConfig>& config() const { return config_; }
+  // The latest run's log; null before the first run.
+  const std::shared_ptr<ConversionLog>& logger() const { return logger_; }
+  // Lent by the application for the run; may be null.
+  ProgressReporter* progress_bar_controller() const { return progress_bar_controller_; }
+  void set_progress_bar_controller(ProgressReporter* controller) {
+    progress_bar_controller_ = controller;
+  }
+
+  Value setting_value(const std::string& key) const override;
+  bool is_planned_path(const std::string& path) const override;
+
+ private:
+  ConverterServices& services() const;
+  void init_logger();
+  void start_planning();
+  void copy_nonconvertible_files();
+  void run_conversion_process();
+  void setup_progress_bar(std::size_t count);
+  std::function<void(const std::string&)> copy_step_complete_block();
+  std::function<void()> copy_complete_block();
+  std::function<void(const std::string&)> conversion_step_begin_block();
+  std::function<void()> conversion_complete_block();
+
+  void list_tree(QVFileDataObject& item);
+  bool is_target_folder(const QVFileDataObject& folder) const;
+  void convert(QVFileDataObject& item);
+  std::vector<std::string> targetpaths(const QVFileDataObject& item);
+  TargetPathFactory& target_path_factory();
+  void handle_dir(QVFileDataObject& folder);
+  void add_to_runner(QVFileDataObject& item);
+  void add_to_copier(const QVFileDataObject& item, const std::string& target);
+  void add_job(RecordRef job);
+  // fs::canonical_path with the folder part remembered: planning asks about many names in few
+  // folders, and folders made during planning are plain folders, so the answers stay the same.
+  std::string canonical_path(const std::string& path) const;
+  Value app_for_filename(const std::string& path) const;
+  void log_jobs_without_application();
+
+  ConverterServices* services_ = nullptr;  // nullptr: ask the application delegate
+  std::shared_ptr<ConverterConfig> config_;
+  std::shared_ptr<ConversionLog> logger_;
+  ProgressReporter* progress_bar_controller_ = nullptr;
+
+  std::vector<RecordRef> log_configs_;
+  std::unordered_set<std::string> planned_paths_;  // canonical sources and targets of the jobs
+  mutable std::unordered_map<std::string, std::string> canonical_folders_;
+  std::vector<std::string> subdir_paths_;
+  std::string target_folder_;  // canonical form of the run's trg_dir
+  std::unique_ptr<TargetPathFactory> target_path_factory_;
+  std::shared_ptr<ScriptRunner> script_runner_;
+  std::shared_ptr<FileCopier> file_copier_;
+};
+
+}  // namespace brivane

@@ -1,0 +1,59 @@
+#pragma once
+// ConversionLog: the record of one run, kept in memory: its configuration, the files it skipped,
+// the jobs that failed (copies that went wrong, documents without application), its scripts and
+// the script result. Its text is the technical part of the error report.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/converter/apple_script_error_view.h"
+#include "platform/runtime/object.h"
+
+namespace brivane {
+
+class ConversionLog : public Object {
+  BRIVANE_CLASS_NAME(ConversionLog)
+
+ public:
+  // The log text: "ConverterConfig:\n" and the configuration's to_s; "SKIPPED FILES" and the
+  // skipped names (joined by "\n\t") when there are any; "FAILED JOBS" and their lines (joined by
+  // "\n\t") when there are any; "\n\n"; the script map; "\n\n"; the script-error text once a
+  // result was handed over, and "EARLIER SCRIPT ERRORS" with every failure before the last when a
+  // run failed more than once. The pieces are joined by "\n".
+  std::string to_s() const override;
+
+  const ObjectRef& converter_config() const { return converter_config_; }
+  void set_converter_config(ObjectRef config) { converter_config_ = std::move(config); }
+  const RecordRef& script_source() const { return script_source_; }
+  void set_script_source(RecordRef scripts) { script_source_ = std::move(scripts); }
+
+  const std::vector<ObjectRef>& skipped_files() const { return skipped_files_; }
+  const std::vector<ObjectRef>& add_skipped_file(ObjectRef file);
+
+  // One line per job that could not be done, in the order they were met.
+  const std::vector<std::string>& failed_jobs() const { return failed_jobs_; }
+  void add_failed_job(std::string line);
+
+  // Stores the script result and makes its error view anew.
+  std::shared_ptr<AppleScriptErrorView> handle_script_error(const Value& result);
+  const Value& error() const { return error_; }
+  const std::shared_ptr<AppleScriptErrorView>& error_view() const { return error_view_; }
+  // Every failure of the run's scripts in order; the last is the one error() holds.
+  const std::vector<RecordRef>& script_errors() const { return script_errors_; }
+  void set_script_errors(std::vector<RecordRef> errors) { script_errors_ = std::move(errors); }
+
+  // "{"app"=>"script", …}" with both texts as quoted literals; "{}" when empty.
+  static std::string script_map_text(const Record& scripts);
+
+ private:
+  ObjectRef converter_config_;
+  RecordRef script_source_;
+  std::vector<ObjectRef> skipped_files_;
+  std::vector<std::string> failed_jobs_;
+  Value error_;
+  std::shared_ptr<AppleScriptErrorView> error_view_;
+  std::vector<RecordRef> script_errors_;
+};
+
+}  // namespace brivane

@@ -1,0 +1,53 @@
+#pragma once
+// FileCopier: copies files unchanged into the target folder, job by job in order of arrival. A
+// package document (a folder shown as one document) is copied whole. A copy is written under a
+// hidden staging name beside its target and renamed into place only when complete, so no partial
+// copy is ever left under a final name. A failed copy does not stop the phase; it is kept in
+// failures() and written to standard error.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/object.h"
+
+namespace brivane {
+
+class FileCopier : public Object {
+  BRIVANE_CLASS_NAME(FileCopier)
+
+ public:
+  using StepCompleteBlock = std::function<void(const std::string& src_path)>;
+  using ProcessCompleteBlock = std::function<void()>;
+
+  const StepCompleteBlock& step_complete_block() const { return step_complete_block_; }
+  void set_step_complete_block(StepCompleteBlock block) { step_complete_block_ = std::move(block); }
+  const ProcessCompleteBlock& process_complete_block() const { return process_complete_block_; }
+  void set_process_complete_block(ProcessCompleteBlock block) {
+    process_complete_block_ = std::move(block);
+  }
+
+  // Appends a copy job; throws when its :trg_path has no value, adding nothing.
+  void add_file(RecordRef job);
+  std::size_t count() const { return config_.size(); }
+  // Copies every job in order; the step block hears of every job, failed ones included.
+  void run();
+  // The failed copies of the latest run: records with :src_path, :trg_path and :reason (the
+  // system's message).
+  const std::vector<RecordRef>& failures() const { return failures_; }
+
+  // "{:src_path=>"a", :trg_path=>nil}": texts quoted, "#" written plainly, nil for no value.
+  static std::string display_form(const Record& job);
+  // Copies one file or package; the system's reason when it failed.
+  static std::optional<std::string> copy_item(const std::string& src_path,
+                                              const std::string& trg_path);
+
+ private:
+  std::vector<RecordRef> config_;
+  std::vector<RecordRef> failures_;
+  StepCompleteBlock step_complete_block_;
+  ProcessCompleteBlock process_complete_block_;
+};
+
+}  // namespace brivane

@@ -1,0 +1,124 @@
+#include "app/converter/script_runner.h"
+
+#include <iostream>
+
+#include "app/converter/filetype.h"
+#include "app/converter/job_records.h"
+#include "platform/runtime/text_forms.h"
+
+namespace brivane {
+
+ScriptRunner::ScriptRunner(std::shared_ptr<ScriptExecutor> executor)
+    : executor_(std::move(executor)) {}
+
+std::size_t ScriptRunner::count() const {
+  std::size_t applications = 0;
+  for (const auto& [app, jobs] : config_)
+    if (app.is_text()) ++applications;
+  return applications + 1;
+}
+
+void ScriptRunner::add_file(RecordRef job) {
+  const Value app = job->get(Symbol("app"));
+  for (auto& [key, jobs] : config_) {
+    if (key.same_key(app)) {
+      jobs.push_back(std::move(job));
+      return;
+    }
+  }
+  config_.emplace_back(app, std::vector<RecordRef>{std::move(job)});
+}
+
+std::vector<RecordRef> ScriptRunner::jobs_without_application() const {
+  for (const auto& [app, jobs] : config_)
+    if (!app.is_text()) return jobs;
+  return {};
+}
+
+std::string ScriptRunner::export_script_code(const Record& job) {
+  const ListRef paths = jobs::list_field(job, "trg_paths");
+  const ListRef formats = jobs::list_field(job, "trg_formats");
+  std::string lines;
+  for (std::size_t i = 0; i < paths->size(); ++i) {
+    const std::string target = quoted_form((*paths)[i].text_or(""));
+    const auto* type = i < formats->size() ? (*formats)[i].object_as<Filetype>() : nullptr;
+    if (type && type->is_iwork_filetype()) {
+      lines += "  save document 1 in POSIX file " + target + "\n";
+    } else {
+      const Value osa_format = type ? (*type)[Value("osa_format")] : Value();
+      lines +=
+          "  export document 1 to POSIX file " + target + " as " + brivane::to_s(osa_format) + "\n";
+    }
+  }
+  return lines;
+}
+
+std::string ScriptRunner::script_for(const std::string& application,
+                                     const std::vector<RecordRef>& jobs) const {
+  std::string script = "tell application " + quoted_form(application) + "\n  activate\n";
+  for (const auto& job : jobs) {
+    script += "  open POSIX file " + quoted_form(jobs::text_field(*job, "src_path")) + "\n";
+    script += export_script_code(*job);
+    script += "  close document 1\n";
+  }
+  script += "quit \nend tell\n";
+  return script;
+}
+
+RecordRef ScriptRunner::script_source() const {
+  auto scripts = make_record();
+  for (const auto& [app, jobs] : config_)
+    if (app.is_text()) scripts->set(app, script_for(app.as_text(), jobs));
+  return scripts;
+}
+
+std::string ScriptRunner::short_app_name(std::string_view application) {
+  std::string_view name = application;
+  while (name.size() > 1 && name.back() == '/') name.remove_suffix(1);
+  if (auto slash = name.rfind('/'); slash != std::string_view::npos && name.size() > 1)
+    name.remove_prefix(slash + 1);
+  if (name.size() > 4 && name.ends_with(".app")) name.remove_suffix(4);
+  return std::string(name);
+}
+
+RecordRef ScriptRunner::error_record(const ScriptErrorRecord& error) {
+  auto record =
+      make_record({{"NSAppleScriptErrorMessage", error.message},
+                   {"NSAppleScriptErrorBriefMessage", error.brief_message},
+                   {"NSAppleScriptErrorNumber", Value(static_cast<long long>(error.number))}});
+  if (!error.app_name.empty()) record->set("NSAppleScriptErrorAppName", error.app_name);
+  if (error.range_length > 0) {
+    record->set("NSAppleScriptErrorRange", "{" + std::to_string(error.range_offset) + ", " +
+                                               std::to_string(error.range_length) + "}");
+  }
+  return record;
+}
+
+Value ScriptRunner::run() {
+  return execute_app_script();
+}
+
+Value ScriptRunner::execute_app_script() {
+  errors_.clear();
+  RecordRef slot;
+  const RecordRef scripts = script_source();
+  if (!scripts->empty() && !executor_) throw Error("ScriptRunner: no script executor is set");
+  for (const auto& [app, script] : *scripts) {
+    if (step_begin_block_) step_begin_block_(short_app_name(app.as_text()));
+    for (const auto& error : executor_->run(script.as_text())) {
+      slot = error_record(error);
+      errors_.push_back(slot);
+    }
+  }
+  if (process_complete_block_) process_complete_block_();
+  if (!slot) return Value(true);
+  const RecordRef code = script_source();
+  slot->set(Symbol("script_code"), Value(code));
+  std::cout << "ScriptRunner::execute_app_script encountered error\n"
+            << "\t" << slot->get("NSAppleScriptErrorMessage").text_or("") << "\n"
+            << "\t[" << quoted_literal(code->entries().front().first.as_text()) << ", "
+            << quoted_literal(code->entries().front().second.as_text()) << "]\n";
+  return Value(slot);
+}
+
+}  // namespace brivane

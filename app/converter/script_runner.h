@@ -1,0 +1,69 @@
+#pragma once
+// ScriptRunner: turns the conversion jobs of a run into one automation script per application
+// (activate, open each document, save or export it once per target, close it, quit) and runs the
+// scripts in the order in which each application's first job arrived.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/object.h"
+#include "platform/script/script_executor.h"
+
+namespace brivane {
+
+class ScriptRunner : public Object {
+  BRIVANE_CLASS_NAME(ScriptRunner)
+
+ public:
+  using StepBeginBlock = std::function<void(const std::string& application_name)>;
+  using ProcessCompleteBlock = std::function<void()>;
+  // The jobs of one application (nil for jobs whose type has no application), in arrival order.
+  using JobGroup = std::pair<Value, std::vector<RecordRef>>;
+
+  explicit ScriptRunner(std::shared_ptr<ScriptExecutor> executor);
+
+  const StepBeginBlock& step_begin_block() const { return step_begin_block_; }
+  void set_step_begin_block(StepBeginBlock block) { step_begin_block_ = std::move(block); }
+  const ProcessCompleteBlock& process_complete_block() const { return process_complete_block_; }
+  void set_process_complete_block(ProcessCompleteBlock block) {
+    process_complete_block_ = std::move(block);
+  }
+
+  // Runs every application's script, each whatever became of the one before. Gives true when no
+  // script failed, else the error record of the last failure with the run's script map under
+  // :script_code. Never throws for a failing script.
+  Value run();
+  const std::vector<JobGroup>& config() const { return config_; }
+  // One progress step per application that gets a script, and one at the end.
+  std::size_t count() const;
+  void add_file(RecordRef job);
+  // Application text -> whole script text, in the order of config(); built afresh on each call.
+  // Jobs without application get no script: see jobs_without_application().
+  RecordRef script_source() const;
+  std::vector<RecordRef> jobs_without_application() const;
+  // Every error record of the latest run, in order (one script can fail more than once).
+  const std::vector<RecordRef>& errors() const { return errors_; }
+
+  // The target lines of one job: a save line per iWork target, an export line otherwise.
+  static std::string export_script_code(const Record& job);
+  // The last component of an application text without its ".app" ending ("Pages.app" -> "Pages").
+  static std::string short_app_name(std::string_view application);
+  // The error record of one failure under the interpreter's text keys.
+  static RecordRef error_record(const ScriptErrorRecord& error);
+
+ private:
+  std::string script_for(const std::string& application, const std::vector<RecordRef>& jobs) const;
+  Value execute_app_script();
+
+  std::shared_ptr<ScriptExecutor> executor_;
+  std::vector<JobGroup> config_;
+  std::vector<RecordRef> errors_;
+  StepBeginBlock step_begin_block_;
+  ProcessCompleteBlock process_complete_block_;
+};
+
+}  // namespace brivane

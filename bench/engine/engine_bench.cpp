@@ -1,0 +1,53 @@
+// Planning a large drop: 10,000 documents in 200 folders, two target formats, the folder structure
+// rebuilt. The run goes end to end with an executor that runs nothing, so what is measured is the
+// walk, the target paths with their clash tests, the folders, the jobs and the script texts.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/converter/conversion_controller.h"
+#include "app/converter/converter_config.h"
+#include "app/converter/engine/engine_support.h"
+#include "app/converter/target_formats.h"
+#include "app/views/file_table_view/qv_file_data_object.h"
+
+namespace brivane {
+namespace {
+
+constexpr int kFolders = 200;
+constexpr int kFilesPerFolder = 50;
+
+void BM_PlanLargeTree(benchmark::State& state) {
+  testing::TempDir tmp;
+  for (int f = 0; f < kFolders; ++f) {
+    const std::string folder = "in/Drop/Folder " + std::to_string(f) + "/";
+    for (int i = 0; i < kFilesPerFolder; ++i) {
+      static const char* kinds[] = {".docx", ".pages", ".xlsx", ".key", ".pptx"};
+      tmp.write(folder + "Document " + std::to_string(i) + kinds[i % 5], "");
+    }
+  }
+  tmp.mkdir("out");
+  const std::string root = std::filesystem::canonical(tmp.path()).string();
+  testing::FakeServices services;
+  std::size_t jobs = 0;
+  for (auto _ : state) {
+    auto config = std::make_shared<ConverterConfig>();
+    config->set("trg_dir", root + "/out");
+    config->set("rebuild_struct", 1);
+    config->set("export_formats", Value(make_list({TargetFormats::MSOFFICE_TARGET_FORMAT,
+                                                   TargetFormats::PDF_TARGET_FORMAT})));
+    config->set("src_files",
+                Value(make_list({Value(QVFileDataObject::create(root + "/in/Drop"))})));
+    ConversionController controller(services);
+    controller.convert_fileobjects(config);
+    jobs = controller.log_configs().size();
+  }
+  state.counters["jobs"] = static_cast<double>(jobs);
+}
+BENCHMARK(BM_PlanLargeTree)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace brivane
+
+BENCHMARK_MAIN();

@@ -1,0 +1,95 @@
+#include "app/app_path_checker.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/application_services.h"
+#include "app/preferences/brivane_defaults_controller.h"
+#include "app/shared_application.h"
+#include "platform/foundation/user_defaults.h"
+#include "platform/runtime/text_forms.h"
+#include "support/temp_dir.h"
+
+using namespace brivane;
+using brivane::testing::TempDir;
+
+namespace {
+
+class Delegate : public ApplicationServices {
+ public:
+  explicit Delegate(const std::string& file)
+      : defaults_(file), controller_(std::make_shared<BrivaneDefaultsController>(defaults_)) {
+    controller_->setup_standard_defaults();
+  }
+  std::shared_ptr<BrivaneDefaultsController> defaults_controller() override { return controller_; }
+  ObjectRef window_controller() override { return nullptr; }
+  std::shared_ptr<ConverterConfig> converter_config() override { return nullptr; }
+
+ private:
+  UserDefaults defaults_;
+  std::shared_ptr<BrivaneDefaultsController> controller_;
+};
+
+class AppPaths : public ::testing::Test {
+ protected:
+  void SetUp() override { SharedApplication::instance().set_delegate(&delegate); }
+  void TearDown() override { SharedApplication::instance().set_delegate(nullptr); }
+  std::pair<RecordRef, std::string> check(bool office_installed) {
+    AppPathChecker checker([office_installed] { return office_installed; });
+    ::testing::internal::CaptureStdout();
+    auto result = checker.run();
+    return {result, ::testing::internal::GetCapturedStdout()};
+  }
+  TempDir tmp;
+  Delegate delegate{tmp.path() + "/brivane.conf"};
+};
+
+}  // namespace
+
+TEST_F(AppPaths, NamesResolveAsTheScriptsResolveThem) {
+  // The defaults name applications the office suite serves, bare or at the end of a path.
+  auto [result, out] = check(true);
+  ASSERT_EQ(result->size(), 10u);
+  for (const auto& [key, missing] : *result) EXPECT_EQ(missing, Value(false)) << to_s(key);
+  EXPECT_EQ(out, "");
+
+  // Without the office suite every one of them is missing, reported in key order.
+  std::tie(result, out) = check(false);
+  std::string expected;
+  for (const auto& [key, missing] : *result) {
+    EXPECT_EQ(missing, Value(true));
+    expected += "found error for " + to_s(key) + " and '\"" +
+                to_s(delegate.defaults_controller()->value_for_key(to_s(key))) + "\"'\n";
+  }
+  EXPECT_EQ(out, expected);
+  EXPECT_EQ(result->keys().front(), Value("app_path_iwork09_pages"));
+  EXPECT_EQ(result->keys()[3], Value("app_path_pages"));
+}
+
+TEST_F(AppPaths, OtherValuesAreTestedWhereTheyPoint) {
+  auto defaults = delegate.defaults_controller();
+  tmp.mkdir("Office/soffice.d");
+  tmp.write("Office/soffice", "#!/bin/sh\n");
+  const auto old = std::filesystem::current_path();
+  std::filesystem::current_path(tmp.path());
+  tmp.mkdir("Writer.app");  // a bare unknown name is not looked up in the current folder
+  defaults->set_object_for_key("app_path_pages", tmp.path() + "/Office/soffice.d");
+  defaults->set_object_for_key("app_path_numbers", tmp.path() + "/Office/soffice");
+  defaults->set_object_for_key("app_path_keynote", "Writer.app");
+  defaults->set_object_for_key("app_path_word", "/no/such \"office\"");
+  auto [result, out] = check(true);
+  std::filesystem::current_path(old);
+  EXPECT_EQ(result->get("app_path_pages"), Value(false));
+  EXPECT_EQ(result->get("app_path_numbers"), Value(false));
+  EXPECT_EQ(result->get("app_path_keynote"), Value(true));
+  EXPECT_EQ(result->get("app_path_word"), Value(true));
+  EXPECT_EQ(out,
+            "found error for app_path_keynote and '\"Writer.app\"'\n"
+            "found error for app_path_word and '\"/no/such \\\"office\\\"\"'\n");
+}
+
+TEST(AppPathChecker, FindsTheOfficeSuiteOfThisMachine) {
+  // The test machines carry LibreOffice; the engine's office tests need it too.
+  EXPECT_TRUE(AppPathChecker::is_office_suite_installed());
+}

@@ -1,0 +1,359 @@
+#include "app/converter/conversion_controller.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "app/converter/conversion_controller_oracle.h"
+#include "app/converter/conversion_log.h"
+#include "app/converter/converter_config.h"
+#include "app/converter/job_records.h"
+#include "app/views/file_table_view/qv_file_data_object.h"
+#include "engine_support.h"
+#include "platform/foundation/file_system.h"
+#include "platform/runtime/text_forms.h"
+
+using namespace brivane;
+using namespace brivane::testing;
+
+namespace {
+
+constexpr std::int64_t kPdf = 1, kIwork = 3, kOffice = 4;
+
+std::string read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A job in short form: "copy <src> -> <trg>" or "convert <src> by <app> -> <trg>, <trg>", paths
+// relative to the test folder.
+std::string describe(const Record& job, const std::string& root) {
+  auto rel = [&](const std::string& p) {
+    return p.starts_with(root + "/") ? p.substr(root.size() + 1) : p;
+  };
+  if (job.contains(Symbol("trg_path")))
+    return "copy " + rel(jobs::text_field(job, "src_path")) + " -> " +
+           rel(jobs::text_field(job, "trg_path"));
+  std::string out = "convert " + rel(jobs::text_field(job, "src_path")) + " by " +
+                    to_s(job.get(Symbol("app"))) + " ->";
+  for (const auto& p : *jobs::list_field(job, "trg_paths")) out += " " + rel(p.as_text());
+  return out;
+}
+
+class Run : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = std::filesystem::canonical(tmp.path()).string();
+    tmp.mkdir("out");
+    config->set("trg_dir", root + "/out");
+    controller.set_progress_bar_controller(&progress);
+    ConvertibilityOracle::install(&oracle);
+  }
+  void TearDown() override { ConvertibilityOracle::install(nullptr); }
+
+  void settings(std::vector<std::int64_t> formats, bool rebuild, bool copy) {
+    auto list = make_list();
+    for (auto f : formats) list->push_back(f);
+    config->set("export_formats", Value(list));
+    config->set("rebuild_struct", rebuild ? 1 : 0);
+    config->set("copy_nonconvertible_files", copy ? 1 : 0);
+  }
+  void drop(std::initializer_list<std::string> paths) {
+    auto list = make_list();
+    for (const auto& p : paths) list->push_back(Value(QVFileDataObject::create(root + "/" + p)));
+    config->set("src_files", Value(list));
+  }
+  std::vector<std::string> jobs() const {
+    std::vector<std::string> out;
+    for (const auto& job : controller.log_configs()) out.push_back(describe(*job, root));
+    return out;
+  }
+  bool is_dir(const std::string& rel) const { return fs::is_directory(root + "/" + rel); }
+
+  TempDir tmp;
+  std::string root;
+  FakeServices services;
+  ConversionController controller{services};
+  ConversionControllerOracle oracle{[this]() -> ConversionController& { return controller; }};
+  RecordingProgress progress;
+  std::shared_ptr<ConverterConfig> config = std::make_shared<ConverterConfig>();
+};
+
+}  // namespace
+
+TEST_F(Run, FromDropListToLogText) {
+  tmp.write("in/a.docx", "A");
+  tmp.write("in/R/S/b.pages", "B");
+  tmp.write("in/notes.txt", "N");
+  tmp.write("in/c.xlsx", "C");
+  tmp.write("in/f.pptx", "F");
+  settings({kOffice, kPdf}, true, true);
+  drop({"in/a.docx", "in/R", "in/notes.txt", "in/c.xlsx", "in/f.pptx"});
+  controller.convert_fileobjects(config);
+
+  EXPECT_EQ(jobs(), (std::vector<std::string>{
+                        "copy in/a.docx -> out/a.docx",  // a Word document has no Office target
+                        "convert in/a.docx by Pages.app -> out/a.pdf",
+                        "convert in/R/S/b.pages by Pages.app -> out/S/b.docx out/S/b.pdf",
+                        "copy in/notes.txt -> out/notes.txt",
+                        "copy in/c.xlsx -> out/c.xlsx",
+                        "convert in/c.xlsx by Numbers.app -> out/c.pdf",
+                        "copy in/f.pptx -> out/f.pptx",
+                        "convert in/f.pptx by Keynote.app -> out/f.pdf",
+                    }));
+  EXPECT_TRUE(is_dir("out/S"));
+  EXPECT_FALSE(is_dir("out/R"));
+  EXPECT_EQ(read(root + "/out/a.docx"), "A");
+  EXPECT_EQ(read(root + "/out/notes.txt"), "N");
+
+  const auto& executed = services.executor->scripts;
+  ASSERT_EQ(executed.size(), 3u);
+  EXPECT_EQ(executed[0],
+            "tell application \"Pages.app\"\n  activate\n"
+            "  open POSIX file \"" +
+                root +
+                "/in/a.docx\"\n"
+                "  export document 1 to POSIX file \"" +
+                root +
+                "/out/a.pdf\" as PDF\n"
+                "  close document 1\n"
+                "  open POSIX file \"" +
+                root +
+                "/in/R/S/b.pages\"\n"
+                "  export document 1 to POSIX file \"" +
+                root +
+                "/out/S/b.docx\" as Microsoft Word\n"
+                "  export document 1 to POSIX file \"" +
+                root +
+                "/out/S/b.pdf\" as PDF\n"
+                "  close document 1\nquit \nend tell\n");
+  EXPECT_TRUE(executed[1].starts_with("tell application \"Numbers.app\""));
+  EXPECT_TRUE(executed[2].starts_with("tell application \"Keynote.app\""));
+
+  const std::string copied = QVLocalizationModule::loc_str("copy_complete");
+  auto begun = [](const char* app) {
+    return "label " + QVLocalizationModule::loc_str("conversion_step_begin %@", app);
+  };
+  EXPECT_EQ(progress.events, (std::vector<std::string>{
+                                 "reset",
+                                 "determinate",
+                                 "interval 0 4",
+                                 "value 1",
+                                 "label " + root + "/in/a.docx",
+                                 "value 2",
+                                 "label " + root + "/in/notes.txt",
+                                 "value 3",
+                                 "label " + root + "/in/c.xlsx",
+                                 "value 4",
+                                 "label " + root + "/in/f.pptx",
+                                 "label " + copied,
+                                 "reset",
+                                 "determinate",
+                                 "interval 0 4",
+                                 "value 1",
+                                 begun("Pages"),
+                                 "value 2",
+                                 begun("Numbers"),
+                                 "value 3",
+                                 begun("Keynote"),
+                                 "value 4",
+                             }));
+  EXPECT_EQ(services.assistant.step, 4);
+
+  const auto& log = *controller.logger();
+  EXPECT_EQ(log.converter_config(), config);
+  EXPECT_EQ(log.error(), Value(true));
+  auto scripts = make_record(
+      {{"Pages.app", executed[0]}, {"Numbers.app", executed[1]}, {"Keynote.app", executed[2]}});
+  EXPECT_EQ(log.to_s(), "ConverterConfig:\n" + config->to_s() + "\n\n\n\n" +
+                            ConversionLog::script_map_text(*scripts) + "\n\n\n\n" +
+                            log.error_view()->description() + "No NSAppleScriptError received!");
+}
+
+TEST_F(Run, FailedCopiesScriptsAndMissingApplicationsAreAllLogged) {
+  tmp.write("in/a.docx");
+  tmp.write("in/b.pages");
+  tmp.write("in/c.xlsx");
+  tmp.write("in/d.docx");
+  ASSERT_EQ(::mkfifo((root + "/in/pipe").c_str(), 0600), 0);  // cannot be copied, even by root
+  services.user_defaults.register_defaults(
+      Record{{"org.brivane.Brivane.app_path_excel", Value()},
+             {"org.brivane.Brivane.app_path_pages", "Keynote.app"}});
+  settings({kPdf}, false, true);
+  drop({"in/pipe", "in/a.docx", "in/c.xlsx", "in/b.pages", "in/d.docx"});
+  services.executor->answer(
+      {script_error("cannot open", "Pages"), script_error("cannot export", "Pages")});
+  services.executor->answer({script_error("cannot start", "Keynote", -600)});
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  controller.convert_fileobjects(config);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  const std::string out = ::testing::internal::GetCapturedStdout();
+
+  const auto& log = *controller.logger();
+  EXPECT_EQ(log.failed_jobs(),
+            (std::vector<std::string>{
+                "copy \"" + root + "/in/pipe\" to \"" + root + "/out/pipe\": not a regular file",
+                "no application for \"" + root + "/in/c.xlsx\" (app_path_excel)",
+            }));
+  EXPECT_NE(err.find("could not copy"), std::string::npos);
+  EXPECT_NE(err.find("no application for"), std::string::npos);
+  // Both applications' scripts ran; the result is the last failure, every failure is kept.
+  ASSERT_EQ(services.executor->scripts.size(), 2u);
+  ASSERT_TRUE(log.error().is_record());
+  EXPECT_EQ(log.error().as_record()->get("NSAppleScriptErrorMessage"), Value("cannot start"));
+  ASSERT_EQ(log.script_errors().size(), 3u);
+  const std::string text = log.to_s();
+  EXPECT_NE(text.find("FAILED JOBS\ncopy"), std::string::npos);
+  EXPECT_NE(text.find("NSAppleScriptErrorMessage: cannot start"), std::string::npos);
+  EXPECT_NE(text.find("EARLIER SCRIPT ERRORS\n\tbrief cannot open"), std::string::npos);
+  EXPECT_NE(text.find("NSAppleScriptErrorMessage: cannot export"), std::string::npos);
+  EXPECT_NE(out.find("ScriptRunner::execute_app_script encountered error"), std::string::npos);
+  EXPECT_EQ(services.assistant.step, 4);
+  EXPECT_EQ(progress.value, 3);  // two scripts and the end
+}
+
+TEST_F(Run, ATargetFolderInsideADroppedFolderIsNotWalked) {
+  tmp.write("in/R/S/x.docx");
+  tmp.write("in/R/out/old.docx");  // output of an earlier run
+  config->set("trg_dir", root + "/in/R/out");
+  settings({kIwork}, true, true);
+  drop({"in/R"});
+  controller.convert_fileobjects(config);
+  EXPECT_EQ(jobs(),
+            std::vector<std::string>{"convert in/R/S/x.docx by Pages.app -> in/R/out/S/x.pages"});
+  EXPECT_TRUE(is_dir("in/R/out/S"));
+  EXPECT_FALSE(is_dir("in/R/out/out"));
+}
+
+TEST_F(Run, FoldersAreRebuiltOnlyWhenAskedAndMadeOnce) {
+  tmp.write("in/R/A/B/x.docx");
+  tmp.write("in/Q/A/y.docx");
+  tmp.mkdir("in/R/Empty");
+  tmp.mkdir("in/Dropped empty");
+  tmp.write("in/only files/z.docx");
+  settings({kIwork}, true, false);
+  drop({"in/R", "in/Q", "in/Dropped empty", "in/only files"});
+  controller.convert_fileobjects(config);
+  EXPECT_TRUE(is_dir("out/A/B"));
+  EXPECT_TRUE(is_dir("out/Empty"));
+  EXPECT_FALSE(is_dir("out/Dropped empty"));
+  EXPECT_FALSE(is_dir("out/only files"));
+  const auto planned = jobs();
+  EXPECT_EQ(std::set<std::string>(planned.begin(), planned.end()),
+            (std::set<std::string>{"convert in/R/A/B/x.docx by Pages.app -> out/A/B/x.pages",
+                                   "convert in/Q/A/y.docx by Pages.app -> out/A/y.pages",
+                                   "convert in/only files/z.docx by Pages.app -> out/z.pages"}));
+
+  // Structure not rebuilt: no folder, every target directly in the target folder.
+  TempDir other;
+  const std::string out2 = std::filesystem::canonical(other.path()).string();
+  config->set("trg_dir", out2);
+  settings({kIwork}, false, false);
+  ConversionController second(services);
+  second.convert_fileobjects(config);
+  EXPECT_TRUE(std::filesystem::is_empty(out2));
+  for (const auto& job : second.log_configs())
+    EXPECT_EQ(fs::dirname(jobs::list_field(*job, "trg_paths")->at(0).as_text()), out2);
+}
+
+TEST_F(Run, DocumentsCopiesAliasesAndPackages) {
+  tmp.write("in/one/notes.txt", "1");
+  tmp.write("in/two/notes.txt", "2");
+  tmp.write("in/alias.docx", std::string("book\0\0\0\0mark\0\0\0\0rest", 20));
+  tmp.write("in/alias.txt", std::string("book\0\0\0\0mark\0\0\0\0rest", 20));
+  tmp.write("in/Deck.key/Index.zip", "zip");
+  tmp.write("in/Bundle.rtfd/TXT.rtf", "rtf");
+  settings({kOffice, kIwork, kPdf}, false, true);
+  drop({"in/one", "in/two", "in/alias.docx", "in/alias.txt", "in/Deck.key", "in/Bundle.rtfd"});
+  controller.convert_fileobjects(config);
+  EXPECT_EQ(jobs(),
+            (std::vector<std::string>{
+                "copy in/one/notes.txt -> out/notes.txt",
+                "copy in/two/notes.txt -> out/notes 01.txt",  // a planned copy's target is taken
+                "copy in/alias.txt -> out/alias.txt",  // not convertible: copied like any file
+                "copy in/Deck.key -> out/Deck.key",    // its own kind: copied, ahead of its job
+                "convert in/Deck.key by Keynote.app -> out/Deck.pptx out/Deck.pdf",
+                "copy in/Bundle.rtfd -> out/Bundle.rtfd",
+            }));
+  const auto& log = *controller.logger();
+  ASSERT_EQ(log.skipped_files().size(), 1u);
+  EXPECT_NE(log.to_s().find("SKIPPED FILES\nalias\n"), std::string::npos);
+  EXPECT_EQ(read(root + "/out/notes 01.txt"), "2");
+  EXPECT_EQ(read(root + "/out/Deck.key/Index.zip"), "zip");
+  EXPECT_EQ(read(root + "/out/Bundle.rtfd/TXT.rtf"), "rtf");
+  EXPECT_TRUE(log.failed_jobs().empty());
+}
+
+TEST_F(Run, WithoutFormatsDocumentsAreOpenedAndClosedOnly) {
+  tmp.write("in/R/A/a.docx");
+  tmp.write("in/R/A/notes.txt");
+  tmp.write("in/R/B/other.txt");
+  settings({}, true, false);
+  drop({"in/R"});
+  controller.set_progress_bar_controller(nullptr);
+  controller.convert_fileobjects(config);
+  // Nested folders still get their target folders; uncopied files get no job at all.
+  EXPECT_TRUE(is_dir("out/A"));
+  EXPECT_TRUE(is_dir("out/B"));
+  EXPECT_EQ(jobs(), std::vector<std::string>{"convert in/R/A/a.docx by Pages.app ->"});
+  EXPECT_EQ(services.executor->scripts.size(), 1u);
+  EXPECT_NE(services.executor->scripts[0].find("open POSIX file \"" + root +
+                                               "/in/R/A/a.docx\"\n  close document 1\n"),
+            std::string::npos);
+  EXPECT_EQ(services.assistant.step, 4);
+}
+
+TEST_F(Run, APlanningFailureStopsBeforeAnyCopyOrScript) {
+  tmp.write("in/first.txt");
+  tmp.write("in/R/A/a.docx");
+  config->set("trg_dir", root + "/missing/out");  // no parent for the rebuilt folder
+  settings({kIwork}, true, true);
+  drop({"in/first.txt", "in/R"});
+  try {
+    controller.convert_fileobjects(config);
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_NE(
+        std::string(e.what()).find("cannot create the folder \"" + root + "/missing/out/A/\""),
+        std::string::npos);
+  }
+  EXPECT_FALSE(fs::exists(root + "/missing/out/first.txt"));
+  EXPECT_TRUE(services.executor->scripts.empty());
+  EXPECT_EQ(services.assistant.step, 3);
+  EXPECT_TRUE(controller.logger()->converter_config() == nullptr);
+  EXPECT_TRUE(progress.events.empty());
+}
+
+TEST_F(Run, EveryRunStartsFromAFreshPlan) {
+  tmp.write("in/a.docx");
+  settings({kPdf}, false, true);
+  drop({"in/a.docx"});
+  controller.convert_fileobjects(config);
+  const auto first_log = controller.logger();
+  controller.convert_fileobjects(config);
+  EXPECT_NE(controller.logger(), first_log);
+  // The first run's targets are not on disk (the fake executor writes nothing), so they are free.
+  EXPECT_EQ(jobs(), std::vector<std::string>{"convert in/a.docx by Pages.app -> out/a.pdf"});
+  ASSERT_EQ(services.executor->scripts.size(), 2u);
+  EXPECT_EQ(services.executor->scripts[0], services.executor->scripts[1]);
+}
+
+TEST_F(Run, ConvertibilityAsksTheTableThroughTheOracle) {
+  const std::pair<std::string, bool> cases[] = {
+      {"/in/a.docx", true}, {"/in/REPORT.DOCX", true}, {"/in/a.Pages", true},  {"/in/a.pdf", false},
+      {"/in/a.txt", false}, {"/in/a.docx.d", false},   {"/in/a.docx/", false},
+  };
+  for (const auto& [path, convertible] : cases) {
+    EXPECT_EQ(controller.is_convertible_file(path), convertible) << path;
+    EXPECT_EQ(ConvertibilityOracle::installed()->is_convertible_file(path), convertible) << path;
+  }
+  tmp.write("in/x.key");
+  EXPECT_TRUE(QVFileDataObject::create(root + "/in/x.key")->is_convertible());
+}
