@@ -1,0 +1,67 @@
+#include "platform/ui/alert.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "platform/ui/application.h"
+#include "platform/ui/qt_conversions.h"
+#include "platform/ui/window.h"
+
+namespace brivane {
+
+const SelectorTable& Alert::class_selectors() {
+  static const SelectorTable table(&Object::class_selectors(),
+                                   {{"run_modal", brivane::action(&Alert::run_modal)}});
+  return table;
+}
+
+std::size_t Alert::add_button_with_title(std::string title) {
+  buttons_.push_back(std::move(title));
+  return buttons_.size() - 1;
+}
+
+std::int64_t Alert::run_modal() {
+  Window* key = Application::shared().key_window();
+  QMessageBox box(key ? key->widget() : nullptr);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setText(to_qstring(message_));
+  box.setInformativeText(to_qstring(informative_));
+  switch (style_) {
+    case Style::warning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case Style::informational:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case Style::critical:
+      box.setIcon(QMessageBox::Critical);
+      break;
+  }
+  if (icon_ && icon_->is_valid()) {
+    box.setIconPixmap(QPixmap::fromImage(icon_->qimage())
+                          .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  }
+  std::vector<std::string> titles = buttons_;
+  if (titles.empty()) titles.push_back("OK");
+  std::vector<QPushButton*> buttons;
+  for (const auto& title : titles) {
+    buttons.push_back(box.addButton(to_qstring(title), QMessageBox::AcceptRole));
+  }
+  box.setDefaultButton(buttons.front());
+  QPushButton* escape = buttons.back();
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    if (titles[i] == "Cancel") escape = buttons[i];
+  }
+  box.setEscapeButton(escape);
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  if (!clicked) clicked = escape;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (buttons[i] == clicked) return first_button_return + static_cast<std::int64_t>(i);
+  }
+  return first_button_return + static_cast<std::int64_t>(buttons.size() - 1);
+}
+
+}  // namespace brivane

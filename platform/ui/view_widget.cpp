@@ -1,0 +1,175 @@
+#include "platform/ui/view_widget.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QUrl>
+
+#include "platform/ui/deferred_release.h"
+#include "platform/ui/event_entry.h"
+#include "platform/ui/graphics_context.h"
+#include "platform/ui/qt_conversions.h"
+#include "platform/ui/view.h"
+
+namespace brivane {
+
+namespace {
+
+unsigned modifiers_of(Qt::KeyboardModifiers mods) {
+  unsigned flags = 0;
+  if (mods & Qt::ShiftModifier) flags |= modifier_flags::shift;
+  if (mods & Qt::ControlModifier) flags |= modifier_flags::command;
+  if (mods & Qt::AltModifier) flags |= modifier_flags::option;
+  if (mods & Qt::MetaModifier) flags |= modifier_flags::control;
+  return flags;
+}
+
+MouseEvent mouse_event_of(const QMouseEvent& event, int click_count) {
+  return MouseEvent{Point{event.position().x(), event.position().y()}, click_count,
+                    modifiers_of(event.modifiers()), event.button() == Qt::RightButton};
+}
+
+DraggingInfo dragging_info_of(const QDropEvent& event) {
+  DraggingInfo info;
+  if (event.mimeData()) {
+    for (const QUrl& url : event.mimeData()->urls()) {
+      if (url.isLocalFile()) info.file_names.push_back(from_qstring(url.toLocalFile()));
+    }
+  }
+  info.location = Point{event.position().x(), event.position().y()};
+  unsigned mask = 0;
+  if (event.possibleActions() & Qt::CopyAction) mask |= drag_operation::copy;
+  if (event.possibleActions() & Qt::LinkAction) mask |= drag_operation::link;
+  if (event.possibleActions() & Qt::MoveAction) mask |= drag_operation::move;
+  info.source_operation_mask = mask;
+  return info;
+}
+
+Qt::DropAction drop_action_of(unsigned operation) {
+  if (operation & drag_operation::copy) return Qt::CopyAction;
+  if (operation & drag_operation::move) return Qt::MoveAction;
+  if (operation & drag_operation::link) return Qt::LinkAction;
+  if (operation & drag_operation::generic) return Qt::CopyAction;
+  return Qt::IgnoreAction;
+}
+
+std::string entry_name(View* view, const char* event) {
+  return view->class_name() + " " + event;
+}
+
+}  // namespace
+
+ViewWidget::ViewWidget(View* owner) : QWidget(nullptr), owner_(owner) {}
+
+QSize ViewWidget::sizeHint() const {
+  if (owner_ && owner_->face()) return owner_->face()->sizeHint();
+  const QSize hint = QWidget::sizeHint();
+  if (hint.isValid() || !owner_) return hint;
+  // A plain view prefers the size its frame was given.
+  const Size size = owner_->frame_.size;
+  if (size.width <= 0 && size.height <= 0) return hint;
+  return QSize(static_cast<int>(size.width), static_cast<int>(size.height));
+}
+
+QSize ViewWidget::minimumSizeHint() const {
+  if (owner_ && owner_->face()) return owner_->face()->minimumSizeHint();
+  return QWidget::minimumSizeHint();
+}
+
+void ViewWidget::paintEvent(QPaintEvent* event) {
+  if (!owner_) return;
+  View* view = owner_;
+  run_event_entry(entry_name(view, "draw"), [&] {
+    QPainter painter(this);
+    GraphicsContext context(painter);
+    view->draw(context, from_qrect(event->rect()));
+  });
+}
+
+void ViewWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (!owner_) return;
+  View* view = owner_;
+  run_event_entry(entry_name(view, "layout"), [&] { view->widget_did_resize(); });
+}
+
+void ViewWidget::mousePressEvent(QMouseEvent* event) {
+  bool handled = false;
+  if (owner_) {
+    View* view = owner_;
+    auto keep = view->weak_from_this().lock();
+    const int clicks = event->type() == QEvent::MouseButtonDblClick ? 2 : 1;
+    run_event_entry(entry_name(view, "mouse_down"),
+                    [&] { handled = view->mouse_down(mouse_event_of(*event, clicks)); });
+    release_after_event(std::move(keep));
+  }
+  // Unhandled clicks go on to the superview, as Qt passes ignored events to the parent.
+  event->setAccepted(handled);
+}
+
+void ViewWidget::mouseReleaseEvent(QMouseEvent* event) {
+  bool handled = false;
+  if (owner_) {
+    View* view = owner_;
+    auto keep = view->weak_from_this().lock();
+    run_event_entry(entry_name(view, "mouse_up"),
+                    [&] { handled = view->mouse_up(mouse_event_of(*event, 1)); });
+    release_after_event(std::move(keep));
+  }
+  event->setAccepted(handled);
+}
+
+void ViewWidget::dragEnterEvent(QDragEnterEvent* event) {
+  unsigned operation = drag_operation::none;
+  if (owner_) {
+    View* view = owner_;
+    run_event_entry(entry_name(view, "dragging_entered"),
+                    [&] { operation = view->dragging_entered(dragging_info_of(*event)); });
+  }
+  if (operation == drag_operation::none) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(drop_action_of(operation));
+  event->accept();
+}
+
+void ViewWidget::dragMoveEvent(QDragMoveEvent* event) {
+  unsigned operation = drag_operation::none;
+  if (owner_) {
+    View* view = owner_;
+    run_event_entry(entry_name(view, "dragging_updated"),
+                    [&] { operation = view->dragging_updated(dragging_info_of(*event)); });
+  }
+  if (operation == drag_operation::none) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(drop_action_of(operation));
+  event->accept();
+}
+
+void ViewWidget::dragLeaveEvent(QDragLeaveEvent* event) {
+  if (owner_) {
+    View* view = owner_;
+    run_event_entry(entry_name(view, "dragging_exited"), [&] { view->dragging_exited(); });
+  }
+  event->accept();
+}
+
+void ViewWidget::dropEvent(QDropEvent* event) {
+  bool accepted = false;
+  if (owner_) {
+    View* view = owner_;
+    auto keep = view->weak_from_this().lock();
+    run_event_entry(entry_name(view, "perform_drag_operation"),
+                    [&] { accepted = view->perform_drag_operation(dragging_info_of(*event)); });
+    release_after_event(std::move(keep));
+  }
+  event->setAccepted(accepted);
+}
+
+}  // namespace brivane
