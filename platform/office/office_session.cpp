@@ -45,7 +45,12 @@ std::string last_line(const std::string& path) {
 OfficeSession::OfficeSession(OfficeEnvironment& environment, const std::string& executable)
     : environment_(environment) {
   environment_.set_activity(OfficeActivity::starting);
-  profile_ = std::make_unique<OfficeProfile>(environment_, executable);
+  try {
+    profile_ = std::make_unique<OfficeProfile>(environment_, executable);
+  } catch (...) {
+    environment_.set_activity(OfficeActivity::idle);
+    throw;
+  }
   std::error_code ignored;
   std::filesystem::create_directory(staging_folder(), ignored);
   // The office's own temporary files go into its private folder, so nothing of a killed office
@@ -129,6 +134,7 @@ void OfficeSession::connect(const std::string& pipe_name) {
     environment_.set_activity(OfficeActivity::idle);
     throw OfficeFailure(OfficeFailure::Kind::start_failed, error.what());
   }
+  office_->note_pipes();
   environment_.set_activity(OfficeActivity::idle);
 }
 

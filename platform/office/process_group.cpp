@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -184,9 +185,14 @@ void ProcessGroup::signal(int number) const {
   if (leader_ > 0) ::kill(-leader_, number);
 }
 
+void ProcessGroup::note_pipes() {
+  for (auto& path : office_pipes(members(leader_))) {
+    if (std::find(pipes_.begin(), pipes_.end(), path) == pipes_.end()) pipes_.push_back(path);
+  }
+}
+
 void ProcessGroup::kill() {
-  const auto left = members(leader_);
-  const auto pipes = office_pipes(left);
+  note_pipes();
   signal(SIGKILL);
   if (!exit_status_) {
     int status = 0;
@@ -201,7 +207,7 @@ void ProcessGroup::kill() {
   while (!members(leader_).empty() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(poll_interval);
   }
-  for (const auto& path : pipes) {
+  for (const auto& path : pipes_) {
     struct stat info {};
     if (lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) unlink(path.c_str());
   }

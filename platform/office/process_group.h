@@ -41,8 +41,11 @@ class ProcessGroup {
   // Sends the signal to every process of the group.
   void signal(int number) const;
   // SIGKILL to the group; reaps the leader and waits for the other members to go. Pipes the
-  // members listened on are removed, as killed processes cannot remove them themselves.
+  // members listen or listened on are removed, as killed processes cannot remove them themselves.
   void kill();
+  // Takes note of the pipes the members listen on, so that kill() can remove them even when the
+  // members are gone by then.
+  void note_pipes();
   // Ends the group politely: SIGTERM, then SIGKILL after the grace period.
   void terminate(std::chrono::milliseconds grace, const std::function<void()>& waiting);
   // The resident memory of all members together.
@@ -56,6 +59,7 @@ class ProcessGroup {
 
   pid_t leader_ = -1;
   std::optional<int> exit_status_;
+  std::vector<std::string> pipes_;
 };
 
 }  // namespace brivane
