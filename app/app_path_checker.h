@@ -1,9 +1,9 @@
 #pragma once
 // AppPathChecker: after the user applies the preferences, tells on standard output which stored
-// application paths the scripts could not reach. An application is taken the way the script layer
-// takes it: a known application name ("Pages.app", "Microsoft Word.app", alone or at the end of a
-// path) names a document family that the office suite serves, so it is there when the office
-// suite is installed; any other path must exist. A diagnostic only: it changes nothing.
+// application paths the scripts could not reach. An application is taken the way the scripts take
+// it: a known application name ("Pages.app", "Microsoft Word.app", alone or at the end of a path)
+// names a document family that the office serves, so it is there when the office is installed;
+// any other path must be an office program. A diagnostic only: it changes nothing.
 
 #include <functional>
 #include <string>
@@ -17,8 +17,8 @@ class AppPathChecker : public Object, public ConnectorsModule {
   BRIVANE_CLASS_NAME(AppPathChecker)
 
  public:
-  // office_installed answers whether the office suite that serves application names is there;
-  // by default its program is looked for on the search path and in the usual install folders.
+  // office_installed answers whether the office that serves application names is there; by
+  // default, whether the office program the scripts start is an executable office.
   explicit AppPathChecker(std::function<bool()> office_installed = &is_office_suite_installed);
 
   // Application key (without the bundle prefix) -> true when its application is missing, in the

@@ -67,29 +67,36 @@ TEST_F(AppPaths, NamesResolveAsTheScriptsResolveThem) {
   EXPECT_EQ(result->keys()[3], Value("app_path_pages"));
 }
 
-TEST_F(AppPaths, OtherValuesAreTestedWhereTheyPoint) {
+TEST_F(AppPaths, OtherValuesMustBeOfficePrograms) {
   auto defaults = delegate.defaults_controller();
   tmp.mkdir("Office/soffice.d");
   tmp.write("Office/soffice", "#!/bin/sh\n");
+  std::filesystem::permissions(tmp / "Office/soffice", std::filesystem::perms::owner_all);
   const auto old = std::filesystem::current_path();
   std::filesystem::current_path(tmp.path());
   tmp.mkdir("Writer.app");  // a bare unknown name is not looked up in the current folder
-  defaults->set_object_for_key("app_path_pages", tmp.path() + "/Office/soffice.d");
-  defaults->set_object_for_key("app_path_numbers", tmp.path() + "/Office/soffice");
+  defaults->set_object_for_key("app_path_pages", tmp.path() + "/Office/soffice");
+  defaults->set_object_for_key("app_path_numbers", tmp.path() + "/Office/soffice.d");
   defaults->set_object_for_key("app_path_keynote", "Writer.app");
   defaults->set_object_for_key("app_path_word", "/no/such \"office\"");
+  defaults->set_object_for_key("app_path_excel", "/bin/sh");  // a program, but no office
+  defaults->set_object_for_key("app_path_rtf", "/Applications/Pages.app");
   auto [result, out] = check(true);
   std::filesystem::current_path(old);
   EXPECT_EQ(result->get("app_path_pages"), Value(false));
-  EXPECT_EQ(result->get("app_path_numbers"), Value(false));
+  EXPECT_EQ(result->get("app_path_numbers"), Value(true));
   EXPECT_EQ(result->get("app_path_keynote"), Value(true));
   EXPECT_EQ(result->get("app_path_word"), Value(true));
-  EXPECT_EQ(out,
-            "found error for app_path_keynote and '\"Writer.app\"'\n"
-            "found error for app_path_word and '\"/no/such \\\"office\\\"\"'\n");
+  EXPECT_EQ(result->get("app_path_excel"), Value(true));
+  EXPECT_EQ(result->get("app_path_rtf"), Value(false));
+  EXPECT_EQ(out, "found error for app_path_numbers and '\"" + tmp.path() +
+                     "/Office/soffice.d\"'\n"
+                     "found error for app_path_keynote and '\"Writer.app\"'\n"
+                     "found error for app_path_word and '\"/no/such \\\"office\\\"\"'\n"
+                     "found error for app_path_excel and '\"/bin/sh\"'\n");
 }
 
 TEST(AppPathChecker, FindsTheOfficeSuiteOfThisMachine) {
-  // The test machines carry LibreOffice; the engine's office tests need it too.
+  // The machines that build this carry LibreOffice: the office layer is built against it.
   EXPECT_TRUE(AppPathChecker::is_office_suite_installed());
 }
