@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QUrl>
 
+#include <cmath>
+
 #include "platform/ui/deferred_release.h"
 #include "platform/ui/event_entry.h"
 #include "platform/ui/graphics_context.h"
@@ -65,13 +67,13 @@ std::string entry_name(View* view, const char* event) {
 ViewWidget::ViewWidget(View* owner) : QWidget(nullptr), owner_(owner) {}
 
 QSize ViewWidget::sizeHint() const {
-  if (owner_ && owner_->face()) return owner_->face()->sizeHint();
-  const QSize hint = QWidget::sizeHint();
-  if (hint.isValid() || !owner_) return hint;
-  // A plain view prefers the size its frame was given.
-  const Size size = owner_->frame_.size;
-  if (size.width <= 0 && size.height <= 0) return hint;
-  return QSize(static_cast<int>(size.width), static_cast<int>(size.height));
+  if (!owner_) return QWidget::sizeHint();
+  // Qt layouts (a stack view's) size views by their intrinsic content size; a view without one
+  // offers what its own layout needs, if it has one.
+  const Size size = owner_->intrinsic_content_size();
+  if (size.width < 0 && size.height < 0) return QWidget::sizeHint();
+  return QSize(size.width < 0 ? -1 : static_cast<int>(std::ceil(size.width)),
+               size.height < 0 ? -1 : static_cast<int>(std::ceil(size.height)));
 }
 
 QSize ViewWidget::minimumSizeHint() const {

@@ -19,8 +19,19 @@ std::vector<View*> raw(const std::vector<std::shared_ptr<View>>& views) {
   return out;
 }
 
+// A view with a natural size, as controls have: a stack gives it that size along its length.
+class Block : public View {
+  BRIVANE_CLASS_NAME(Block)
+ public:
+  explicit Block(Size size) : size_(size) {}
+  Size intrinsic_content_size() const override { return size_; }
+
+ private:
+  Size size_;
+};
+
 std::shared_ptr<View> box(double width, double height) {
-  return std::make_shared<View>(Rect(0, 0, width, height));
+  return std::make_shared<Block>(Size{width, height});
 }
 
 class StackViews : public test::WindowTest {};
