@@ -18,10 +18,10 @@ class OfficeEnvironment {
   const OfficeSettings& settings() const { return settings_; }
 
   void set_wait_hook(std::function<void()> hook) { wait_hook_ = std::move(hook); }
-  // Called every few tens of milliseconds while a caller waits for the office.
-  void waiting() const {
-    if (wait_hook_) wait_hook_();
-  }
+  // Called every few tens of milliseconds while a caller waits for the office. A hook that
+  // throws must not leave an office call half-waited for, so its error is printed and the wait
+  // goes on.
+  void waiting() const;
 
   // The process group of the office at work, 0 when none runs; and what it is doing.
   int office_process_group() const { return office_process_group_; }
