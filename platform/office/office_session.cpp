@@ -80,6 +80,7 @@ OfficeSession::OfficeSession(OfficeEnvironment& environment, const std::string& 
     connect(pipe_name);
   } catch (...) {
     kill();
+    environment_.set_office_process_group(0);
     throw;
   }
 }
@@ -219,17 +220,20 @@ void OfficeSession::quit() {
   if (!office_) return;
   const auto& deadlines = environment_.settings().deadlines;
   if (usable_) {
+    bool quitting = false;
     try {
       auto connection = connection_;
-      call(OfficeActivity::quitting, deadlines.close, [connection] { connection->terminate(); });
+      quitting = call(OfficeActivity::quitting, deadlines.close,
+                      [connection] { return connection->terminate(); });
     } catch (const OfficeFailure&) {
       // Whatever went wrong, the office is ended below.
     }
     connection_->dispose();
     usable_ = false;
     environment_.set_activity(OfficeActivity::quitting);
-    if (!office_->wait(deadlines.quit_grace, [this] { environment_.waiting(); })) {
-      office_->terminate(deadlines.term_grace, [this] { environment_.waiting(); });
+    const auto waiting = [this] { environment_.waiting(); };
+    if (!quitting || !office_->wait(deadlines.quit_grace, waiting)) {
+      office_->terminate(deadlines.term_grace, waiting);
     }
     environment_.set_activity(OfficeActivity::idle);
   }
