@@ -171,6 +171,10 @@ void Application::window_did_close(Window& window) {
   }
 }
 
+void Application::beep() {
+  QApplication::beep();
+}
+
 // ---- Menus and icon ----
 
 void Application::set_main_menu(std::shared_ptr<Menu> menu) {

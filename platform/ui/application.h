@@ -74,6 +74,9 @@ class Application : public Object {
   // "application_should_terminate_after_last_window_closed:" with true.
   void window_did_close(Window& window);
 
+  // The system's alert sound.
+  static void beep();
+
   // ---- Menus and icon ----
   Menu* main_menu() const { return main_menu_.get(); }
   // Shown in the menu bar of every window.

@@ -90,7 +90,7 @@ Window::~Window() {
   if (content_view_) {
     content_layout(widget_)->removeWidget(content_view_->widget());
     content_view_->widget()->setParent(nullptr);
-    content_view_->window_ = nullptr;
+    content_view_->set_window(nullptr);
   }
   widget_->forget_owner();
   delete widget_;
