@@ -206,7 +206,7 @@ void QVViewContainerModule::report_constraint_failure(const std::string& name,
   out << "\t subviews: " << subviews_text(host_view()) << "\n";
   out << "\t with options: " << to_s(options) << "\n";
   out << call_stack_text() << "\n";
-  out << stars << "\n\n";
+  out << stars << "\n\n\n";
   std::cout << out.str() << std::flush;
 }
 

@@ -81,6 +81,10 @@ void QVLayoutBridge::remove_all(QWidget* widget) {
   item.remove_constraints(LayoutConstraintList(item.constraints()));
 }
 
+bool QVLayoutBridge::is_active(const LayoutConstraint& constraint) {
+  return constraint.is_active();
+}
+
 std::string QVLayoutBridge::dump_line(const LayoutConstraint& c,
                                       const std::function<std::string(QWidget*)>& name_of) {
   auto name = [&](const LayoutItem* item) {

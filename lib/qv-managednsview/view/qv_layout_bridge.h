@@ -44,6 +44,7 @@ class QVLayoutBridge {
   static void activate(const LayoutConstraintList& constraints);
   static void deactivate(const LayoutConstraintList& constraints);
   static void remove_all(QWidget* widget);
+  static bool is_active(const LayoutConstraint& constraint);
   // "active: label(5) 0 (5)": state, first item's name, attribute number, relation number,
   // second item's name, attribute number.
   static std::string dump_line(const LayoutConstraint& constraint,
