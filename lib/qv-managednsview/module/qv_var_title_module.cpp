@@ -13,7 +13,9 @@ std::string generated_view_name(const Object& view) {
   icu::RegexMatcher matcher(icu::UnicodeString::fromUTF8("[\\W]"), 0, status);
   std::string stripped;
   if (U_SUCCESS(status)) {
-    matcher.reset(icu::UnicodeString::fromUTF8(form));
+    // The matcher reads the text in place, so it must outlive the match.
+    const icu::UnicodeString input = icu::UnicodeString::fromUTF8(form);
+    matcher.reset(input);
     matcher.replaceAll(icu::UnicodeString(), status).toUTF8String(stripped);
   }
   if (U_FAILURE(status)) throw Error("generated_view_name: " + std::string(u_errorName(status)));
