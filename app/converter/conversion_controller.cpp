@@ -75,7 +75,8 @@ ConversionTable ConversionController::conversion_table() const {
 }
 
 bool ConversionController::is_convertible_file(const std::string& path) const {
-  for (const auto& type : *conversion_table())
+  const ConversionTable table = conversion_table();
+  for (const auto& type : *table)
     if (type->is_convertible() && type->is_filetype(path)) return true;
   return false;
 }
@@ -219,7 +220,8 @@ void ConversionController::add_to_copier(const QVFileDataObject& item, const std
 
 void ConversionController::add_job(RecordRef job) {
   planned_paths_.insert(canonical_path(jobs::text_field(*job, "src_path")));
-  for (const auto& target : *jobs::list_field(*job, "trg_paths"))
+  const ListRef targets = jobs::list_field(*job, "trg_paths");  // keep the list alive while walking it
+  for (const auto& target : *targets)
     planned_paths_.insert(canonical_path(target.text_or("")));
   // Two copies of one name into one folder must not share a target.
   if (job->contains(Symbol("trg_path")))

@@ -42,7 +42,8 @@ std::string describe(const Record& job, const std::string& root) {
            rel(jobs::text_field(job, "trg_path"));
   std::string out = "convert " + rel(jobs::text_field(job, "src_path")) + " by " +
                     to_s(job.get(Symbol("app"))) + " ->";
-  for (const auto& p : *jobs::list_field(job, "trg_paths")) out += " " + rel(p.as_text());
+  const ListRef targets = jobs::list_field(job, "trg_paths");
+  for (const auto& p : *targets) out += " " + rel(p.as_text());
   return out;
 }
 

@@ -207,7 +207,8 @@ TEST(FiletypesResource, RowsFollowTheRulesOfTheTable) {
     if (type->is_convertible()) {
       EXPECT_TRUE(app_types.contains(type->to_s())) << type->to_s();
     }
-    for (const auto& name : *type->exports_to()) {
+    const ListRef exports = type->exports_to();
+    for (const auto& name : *exports) {
       const auto target = table->find(name.as_text());
       ASSERT_TRUE(target) << name.as_text();
       EXPECT_TRUE((*target)[Value("suffix")].is_text()) << name.as_text();
