@@ -51,7 +51,23 @@ void append_hex_bytes(std::string& out, std::string_view bytes) {
   }
 }
 
-std::string quote(std::string_view text, bool escape_hash) {
+void append_code_point(std::string& out, UChar32 c) {
+  char buf[16];
+  if (c < 0x10000)
+    std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
+  else
+    std::snprintf(buf, sizeof buf, "\\u{%X}", static_cast<unsigned>(c));
+  out += buf;
+}
+
+// The walk shared by every quoted form: '"' and '\\' escaped, the control letters, "#" escaped
+// before "{", "$" and "@" except in logs; unprintable characters as UTF-8 bytes (soft hyphen
+// kept) or, for Ruby's form, as code points.
+enum class QuoteStyle { script, log, ruby };
+
+std::string quote(std::string_view text, QuoteStyle style) {
+  const bool escape_hash = style != QuoteStyle::log;
+  const bool ruby = style == QuoteStyle::ruby;
   std::string out = "\"";
   bool hash_pending = false;
   each_code_point(text, [&](UChar32 c, std::string_view bytes) {
@@ -60,6 +76,7 @@ std::string quote(std::string_view text, bool escape_hash) {
       out += '#';
       hash_pending = false;
     }
+    const char letter = control_letter(c);
     if (c < 0) {
       append_hex_bytes(out, bytes);
     } else if (c == '"' || c == '\\') {
@@ -67,10 +84,12 @@ std::string quote(std::string_view text, bool escape_hash) {
       out += static_cast<char>(c);
     } else if (c == '#' && escape_hash) {
       hash_pending = true;
-    } else if (!u_isprint(c) && c != 0xAD) {
-      if (char letter = control_letter(c)) {
-        out += '\\';
-        out += letter;
+    } else if (letter) {
+      out += '\\';
+      out += letter;
+    } else if (!u_isprint(c) && (ruby || c != 0xAD)) {
+      if (ruby) {
+        append_code_point(out, c);  // Ruby shows unprintable characters by code point
       } else {
         append_hex_bytes(out, bytes);
       }
@@ -135,43 +154,10 @@ std::string geometry_number_text(double d) {
   return out;
 }
 
-std::string ruby_string_inspect(std::string_view text) {
-  std::string out = "\"";
-  bool hash_pending = false;
-  each_code_point(text, [&](UChar32 c, std::string_view bytes) {
-    if (hash_pending) {
-      if (c == '{' || c == '$' || c == '@') out += '\\';
-      out += '#';
-      hash_pending = false;
-    }
-    if (c < 0) {
-      append_hex_bytes(out, bytes);
-    } else if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c == '#') {
-      hash_pending = true;
-    } else if (char letter = control_letter(c)) {
-      out += '\\';
-      out += letter;
-    } else if (!u_isprint(c)) {
-      char buf[16];
-      if (c < 0x10000)
-        std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
-      else
-        std::snprintf(buf, sizeof buf, "\\u{%X}", static_cast<unsigned>(c));
-      out += buf;
-    } else {
-      out += bytes;
-    }
-  });
-  if (hash_pending) out += '#';
-  out += '"';
-  return out;
-}
+std::string ruby_string_inspect(std::string_view text) { return quote(text, QuoteStyle::ruby); }
 
-std::string quoted_form(std::string_view text) { return quote(text, true); }
-std::string quoted_literal(std::string_view text) { return quote(text, false); }
+std::string quoted_form(std::string_view text) { return quote(text, QuoteStyle::script); }
+std::string quoted_literal(std::string_view text) { return quote(text, QuoteStyle::log); }
 
 std::string hex_address(std::uintptr_t address) {
   char buf[32];

@@ -52,13 +52,6 @@ std::string profile_cache_folder() {
   return cache_home() + "/brivane";
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::vector<std::string> zip_entry_names(const std::string& path) {
   // The central directory lists every entry: signature PK\1\2, the name length at offset 28,
   // the name at offset 46.

@@ -38,7 +38,6 @@ class OfficeSandbox {
 // profile template folder below it.
 std::string cache_home();
 std::string profile_cache_folder();
-std::string read_file(const std::string& path);
 std::vector<std::string> zip_entry_names(const std::string& path);
 // A PDF, or an Office Open XML package holding the main part of its kind (word/document.xml,
 // xl/workbook.xml, ppt/presentation.xml), chosen by the path's extension.

@@ -1,6 +1,8 @@
 #include "app/converter/conversion_controller.h"
 
 #include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -24,12 +26,6 @@ namespace {
 
 constexpr std::int64_t kPdf = 1, kIwork = 3, kOffice = 4;
 
-std::string read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A job in short form: "copy <src> -> <trg>" or "convert <src> by <app> -> <trg>, <trg>", paths
 // relative to the test folder.
@@ -110,8 +106,8 @@ TEST_F(Run, FromDropListToLogText) {
                     }));
   EXPECT_TRUE(is_dir("out/S"));
   EXPECT_FALSE(is_dir("out/R"));
-  EXPECT_EQ(read(root + "/out/a.docx"), "A");
-  EXPECT_EQ(read(root + "/out/notes.txt"), "N");
+  EXPECT_EQ(read_file(root + "/out/a.docx"), "A");
+  EXPECT_EQ(read_file(root + "/out/notes.txt"), "N");
 
   const auto& executed = services.executor->scripts;
   ASSERT_EQ(executed.size(), 3u);
@@ -286,9 +282,9 @@ TEST_F(Run, DocumentsCopiesAliasesAndPackages) {
   const auto& log = *controller.logger();
   ASSERT_EQ(log.skipped_files().size(), 1u);
   EXPECT_NE(log.to_s().find("SKIPPED FILES\nalias\n"), std::string::npos);
-  EXPECT_EQ(read(root + "/out/notes 01.txt"), "2");
-  EXPECT_EQ(read(root + "/out/Deck.key/Index.zip"), "zip");
-  EXPECT_EQ(read(root + "/out/Bundle.rtfd/TXT.rtf"), "rtf");
+  EXPECT_EQ(read_file(root + "/out/notes 01.txt"), "2");
+  EXPECT_EQ(read_file(root + "/out/Deck.key/Index.zip"), "zip");
+  EXPECT_EQ(read_file(root + "/out/Bundle.rtfd/TXT.rtf"), "rtf");
   EXPECT_TRUE(log.failed_jobs().empty());
 }
 

@@ -11,16 +11,11 @@
 #include "support/temp_dir.h"
 
 using namespace brivane;
+using brivane::testing::read_file;
 using brivane::testing::TempDir;
 
 namespace {
 
-std::string read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> names_in(const std::string& folder) {
   std::vector<std::string> names;
@@ -51,7 +46,7 @@ TEST(FileCopier, CopiesInOrderWhateverTheNamesHold) {
   EXPECT_EQ(copier.count(), std::size(names));
   copier.run();
   for (const auto& name : names)
-    EXPECT_EQ(read(tmp / ("out/" + name)), "content of " + name) << name;
+    EXPECT_EQ(read_file(tmp / ("out/" + name)), "content of " + name) << name;
   ASSERT_EQ(steps.size(), std::size(names));
   EXPECT_EQ(steps[2], tmp / "in/say \"hi\".txt");
   EXPECT_EQ(completed, 1);
@@ -74,8 +69,8 @@ TEST(FileCopier, ReplacesAnExistingTargetAndLeavesTheSourceItselfAlone) {
   copier.add_file(jobs::make_copy_job(tmp / "in/same.txt", tmp / "in/same.txt"));
   copier.add_file(jobs::make_copy_job(tmp / "in/same.txt", tmp / "alias/same.txt"));
   copier.run();
-  EXPECT_EQ(read(tmp / "out/a.txt"), "new");
-  EXPECT_EQ(read(tmp / "in/same.txt"), "keep me");
+  EXPECT_EQ(read_file(tmp / "out/a.txt"), "new");
+  EXPECT_EQ(read_file(tmp / "in/same.txt"), "keep me");
   EXPECT_TRUE(copier.failures().empty());
 }
 
@@ -88,8 +83,8 @@ TEST(FileCopier, CopiesAPackageDocumentWhole) {
   copier.add_file(jobs::make_copy_job(tmp / "in/Report.pages", tmp / "out/Report.pages"));
   copier.run();
   EXPECT_TRUE(copier.failures().empty());
-  EXPECT_EQ(read(tmp / "out/Report.pages/Index.zip"), "zip");
-  EXPECT_EQ(read(tmp / "out/Report.pages/Data/image.png"), "png");
+  EXPECT_EQ(read_file(tmp / "out/Report.pages/Index.zip"), "zip");
+  EXPECT_EQ(read_file(tmp / "out/Report.pages/Data/image.png"), "png");
   EXPECT_EQ(names_in(tmp / "out"), std::vector<std::string>{"Report.pages"});
 }
 
@@ -111,7 +106,7 @@ TEST(FileCopier, AFailedCopyIsReportedAndTheNextJobStillRuns) {
   copier.run();
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(steps.size(), 4u);
-  EXPECT_EQ(read(tmp / "out/ok.txt"), "ok");
+  EXPECT_EQ(read_file(tmp / "out/ok.txt"), "ok");
   ASSERT_EQ(copier.failures().size(), can_lock ? 3u : 2u);
   const Record& missing = *copier.failures()[0];
   EXPECT_EQ(missing.get(Symbol("src_path")), Value(tmp / "in/missing.txt"));

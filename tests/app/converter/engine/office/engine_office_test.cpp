@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,12 +21,6 @@ using namespace brivane::testing;
 
 namespace {
 
-std::string read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class OfficeServices : public FakeServices {
  public:
@@ -68,14 +64,14 @@ TEST(EngineWithOffice, ConvertsCopiesAndLogsARealDrop) {
   ::testing::internal::GetCapturedStdout();
 
   for (const auto* name : {"Report.docx", "memo.docx"})
-    EXPECT_EQ(read(root + "/out/" + name).substr(0, 2), "PK") << name;
+    EXPECT_EQ(read_file(root + "/out/" + name).substr(0, 2), "PK") << name;
   for (const auto* name : {"Report.pdf", "memo.pdf"})
-    EXPECT_EQ(read(root + "/out/" + name).substr(0, 5), "%PDF-") << name;
-  EXPECT_EQ(read(root + "/out/memo.docx"),
-            read(root + "/in/memo.docx"));  // a Word target of Word: copied
-  EXPECT_EQ(read(root + "/out/Report.pages/Index.zip"),
-            read(root + "/in/Folder/Report.pages/Index.zip"));
-  EXPECT_EQ(read(root + "/out/notes.txt"), "notes");
+    EXPECT_EQ(read_file(root + "/out/" + name).substr(0, 5), "%PDF-") << name;
+  EXPECT_EQ(read_file(root + "/out/memo.docx"),
+            read_file(root + "/in/memo.docx"));  // a Word target of Word: copied
+  EXPECT_EQ(read_file(root + "/out/Report.pages/Index.zip"),
+            read_file(root + "/in/Folder/Report.pages/Index.zip"));
+  EXPECT_EQ(read_file(root + "/out/notes.txt"), "notes");
   EXPECT_FALSE(stdfs::exists(root + "/out/memo.pages"));  // no office writes iWork documents
 
   // That one target fails; the run still ends on the completion page with the failure logged.
