@@ -8,6 +8,9 @@
 
 #include "platform/runtime/value.h"
 
+#include "platform/layout/layout_geometry.h"
+#include "platform/layout/layout_priority.h"
+
 namespace brivane {
 
 struct Point {
@@ -57,18 +60,8 @@ struct EdgeInsets {
 // The platform's numbers: horizontal 0, vertical 1.
 enum class Orientation { horizontal = 0, vertical = 1 };
 
-// An intrinsic content size dimension that the view does not have.
-inline constexpr double no_intrinsic_metric = -1;
-
-// Priorities of layout constraints, content hugging and compression resistance (1 to 1000).
-using LayoutPriority = float;
-namespace layout_priority {
-inline constexpr LayoutPriority required = 1000;
-inline constexpr LayoutPriority default_high = 750;
-inline constexpr LayoutPriority drag_that_can_resize_window = 510;
-inline constexpr LayoutPriority default_low = 250;
-inline constexpr LayoutPriority fitting_size_compression = 50;
-}  // namespace layout_priority
+// no_intrinsic_metric and the layout priorities are the layout engine's own, so that views and
+// constraints can be used together.
 
 // Records carry frames as a pair of pairs [[x, y], [width, height]]. Throws TypeError for any
 // other shape.
