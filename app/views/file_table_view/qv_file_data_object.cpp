@@ -15,14 +15,17 @@
 #include "app/views/file_table_view/convertibility_oracle.h"
 #include "app/views/file_table_view/diagnostic_text.h"
 #include "app/views/file_table_view/file_command.h"
+#include "app/views/file_table_view/qv_file_cell_view.h"
 #include "platform/foundation/file_system.h"
 #include "platform/runtime/text_forms.h"
+#include "platform/ui/text_field.h"
 
 namespace brivane {
 namespace {
 
 constexpr std::array<const char*, 5> size_units = {"B", "KB", "MB", "GB", "TB"};
 constexpr const char* alias_marker = "MacOS Alias file";
+constexpr const char* name_column = "Filename";
 
 std::string current_folder() {
   std::array<char, PATH_MAX> buffer{};
@@ -86,7 +89,10 @@ const SelectorTable& QVFileDataObject::class_selectors() {
        {"size", action(&Self::size)},
        {"is_alias", action(&Self::is_alias)},
        {"is_convertible", action(&Self::is_convertible)},
-       {"is_accepted_filetype", action(&Self::is_accepted_filetype)}});
+       {"is_accepted_filetype", action(&Self::is_accepted_filetype)},
+       {"cell_view:", [](Object& o, const Value& id) {
+          return Value(dynamic_cast<Self&>(o).cell_view(brivane::to_s(id)));
+        }}});
   return table;
 }
 
@@ -309,6 +315,29 @@ Value QVFileDataObject::value_for_key(const std::string& key) {
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return Object::value_for_key(lower);
+}
+
+// Row views.
+
+std::shared_ptr<View> QVFileDataObject::cell_view(const std::string& identifier) {
+  if (identifier == name_column) return file_cell_view();
+  if (auto found = cell_views_.find(identifier); found != cell_views_.end()) return found->second;
+  auto field = std::make_shared<TextField>();
+  field->set_bezeled(false);
+  field->set_editable(false);
+  field->set_draws_background(false);
+  field->set_string_value(brivane::to_s(value_for_key(identifier)));
+  cell_views_.emplace(identifier, field);
+  return field;
+}
+
+const std::shared_ptr<QVFileCellView>& QVFileDataObject::file_cell_view() {
+  if (!file_cell_view_) {
+    auto cell = QVFileCellView::init_with_item(Value(shared_from_this()));
+    cell->set_tool_tip(Value(path_));
+    file_cell_view_ = std::move(cell);
+  }
+  return file_cell_view_;
 }
 
 }  // namespace brivane

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,10 @@
 #include "platform/runtime/object.h"
 
 namespace brivane {
+
+class QVFileCellView;
+class TextField;
+class View;
 
 class QVFileDataObject : public Object,
                          public QVLocalizationModule,
@@ -93,7 +98,13 @@ class QVFileDataObject : public Object,
   // "Type", "Size").
   Value value_for_key(const std::string& key) override;
 
+  // The view of this entry's row in the given column, made on the first request and kept, so the
+  // table gets the same view every time: the name cell for "Filename", otherwise a plain,
+  // read-only text field showing the column's value as it was when the field was made.
+  std::shared_ptr<View> cell_view(const std::string& identifier);
+
  private:
+  const std::shared_ptr<QVFileCellView>& file_cell_view();
   ListRef dir_contents();
   bool is_on_branch(std::uint64_t device, std::uint64_t inode) const;
 
@@ -101,6 +112,8 @@ class QVFileDataObject : public Object,
   std::weak_ptr<QVFileDataObject> parent_;
   ListRef children_;  // null until listed
   mutable RecordRef fileinfo_;
+  std::shared_ptr<QVFileCellView> file_cell_view_;
+  std::map<std::string, std::shared_ptr<TextField>> cell_views_;
   std::uint64_t device_;
   std::uint64_t inode_;
   bool is_loop_ = false;

@@ -1,0 +1,156 @@
+// The file table's row views on real widgets: the name cell (icon, label, layout, tool tips) and
+// the plain text fields of the other columns, each made once per entry and column.
+
+#include <QDir>
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "app/views/file_table_view/file_icons.h"
+#include "app/views/file_table_view/file_tree_fixture.h"
+#include "app/views/file_table_view/qv_file_cell_view.h"
+#include "app/views/file_table_view/qv_file_data_object.h"
+#include "lib/qv-managednsview/view/qv_layout_bridge.h"
+#include "platform/runtime/text_forms.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/text_field.h"
+
+using namespace brivane;
+using namespace brivane::testing;
+
+namespace {
+
+std::shared_ptr<QVFileCellView> name_cell(QVFileDataObject& entry) {
+  auto cell = std::dynamic_pointer_cast<QVFileCellView>(entry.cell_view("Filename"));
+  EXPECT_TRUE(cell);
+  return cell;
+}
+
+const QImage& picture(const std::shared_ptr<Image>& image) {
+  return image->qimage();
+}
+
+}  // namespace
+
+TEST(FileCellView, RefusesAnythingButAFileEntry) {
+  for (const Value& argument : {Value(), Value("/tmp"), Value(std::make_shared<View>())}) {
+    try {
+      QVFileCellView::init_with_item(argument);
+      ADD_FAILURE() << "accepted " << inspect(argument);
+    } catch (const Error& error) {
+      EXPECT_STREQ(error.what(), "No QVFileDataObject passed to QVFileCellView init");
+    }
+  }
+}
+
+TEST(FileCellView, ShowsTheNameAndTheIconOfFolderOrFileType) {
+  FileTree tree;
+  tree.mkdir("Photos");
+  tree.write("Report.final.docx");
+  tree.write("Report 1.pages/Index.zip");  // a package: a document, not a folder
+  tree.write("notes");                     // no type at all
+  tree.mkdir("Archive.Folder");            // a folder whose name ends in the folder word
+
+  const QImage folder = picture(folder_image());
+  // name, shown label, expected icon
+  const std::tuple<std::string, std::string, QImage> cases[] = {
+      {"Photos", "Photos", folder},
+      {"Archive.Folder", "Archive", folder},
+      {"Report.final.docx", "Report.final", picture(icon_for_file_type(".docx"))},
+      {"Report 1.pages", "Report 1", picture(icon_for_file_type(".pages"))},
+      {"notes", "notes", picture(icon_for_file_type("."))},
+  };
+  for (const auto& [name, shown, icon] : cases) {
+    auto entry = QVFileDataObject::create(tree / name);
+    auto cell = name_cell(*entry);
+    ASSERT_TRUE(cell->text_field() && cell->image_view()) << name;
+    EXPECT_EQ(cell->text_field()->string_value(), shown) << name;
+    EXPECT_EQ(cell->text_field(), cell->get_view(Value("filename_tf"))) << name;
+    EXPECT_EQ(cell->image_view(), cell->get_view(Value("icon_view"))) << name;
+    ASSERT_TRUE(cell->image_view()->image()) << name;
+    EXPECT_EQ(picture(cell->image_view()->image()), icon) << name;
+  }
+  // The pictures tell the kinds apart.
+  EXPECT_NE(folder, picture(icon_for_file_type(".docx")));
+}
+
+TEST(FileCellView, IsMadeOnceCarriesItsEntryAndShowsThePathAsToolTip) {
+  FileTree tree;
+  auto entry = QVFileDataObject::create(tree.write("Budget.xlsx"));
+  auto cell = name_cell(*entry);
+  EXPECT_EQ(entry->cell_view("Filename"), cell);
+  EXPECT_EQ(cell->object_value().object_as<QVFileDataObject>(), entry.get());
+  EXPECT_EQ(cell->tool_tip(), Value(tree / "Budget.xlsx"));
+  // The label carries the shown name; the icon, built without a title, carries nothing.
+  EXPECT_EQ(cell->text_field()->tool_tip(), Value("Budget"));
+  EXPECT_EQ(cell->text_field()->accessibility_label(), Value("Budget"));
+  EXPECT_TRUE(cell->image_view()->tool_tip().is_nil());
+  EXPECT_FALSE(cell->text_field()->is_editable());
+  EXPECT_FALSE(cell->text_field()->draws_background());
+
+  // The entry owns its cell; a cell still shown after its entry went refers to nothing.
+  entry.reset();
+  EXPECT_TRUE(cell->object_value().is_nil());
+}
+
+TEST(FileCellView, IconKeepsItsWidthAndTakesTheRowHeight) {
+  FileTree tree;
+  auto entry = QVFileDataObject::create(tree.write("Letter.odt"));
+  auto cell = name_cell(*entry);
+  cell->set_frame(Rect(0, 0, 240, 30));
+  QVLayoutBridge::layout_now(cell->widget());
+  const Rect icon = cell->image_view()->frame();
+  const Rect label = cell->text_field()->frame();
+  EXPECT_EQ(icon, Rect(2, 0, 16, 30));
+  EXPECT_EQ(label.min_x(), 20);
+  EXPECT_EQ(label.max_x(), 240);
+  EXPECT_EQ(label.min_y(), 2);
+  EXPECT_LE(label.max_y(), 30);
+}
+
+TEST(FileRowViews, OtherColumnsAreReadOnlyFieldsShowingTheValueAsMade) {
+  FileTree tree;
+  const std::string path = tree.write("Data.csv", std::string(1536, 'x'));
+  auto entry = QVFileDataObject::create(path);
+
+  auto size = std::dynamic_pointer_cast<TextField>(entry->cell_view("Size"));
+  auto type = std::dynamic_pointer_cast<TextField>(entry->cell_view("Type"));
+  ASSERT_TRUE(size && type);
+  EXPECT_EQ(size->string_value(), "1.5 KB");
+  EXPECT_EQ(type->string_value(), "csv");
+  EXPECT_FALSE(size->is_editable());
+  EXPECT_FALSE(size->is_bezeled());
+  EXPECT_FALSE(size->draws_background());
+  EXPECT_NE(std::static_pointer_cast<View>(size), entry->cell_view("Filename"));
+
+  // The file grows; the field keeps the text it was made with and is handed out again.
+  std::ofstream(path, std::ios::app) << std::string(2048, 'y');
+  EXPECT_EQ(entry->value_for_key("Size"), Value("3.5 KB"));
+  EXPECT_EQ(entry->cell_view("Size"), std::static_pointer_cast<View>(size));
+  EXPECT_EQ(size->string_value(), "1.5 KB");
+}
+
+TEST(FileCellView, RendersAFolderAndADocumentRow) {
+  FileTree tree;
+  auto folder = QVFileDataObject::create(tree.mkdir("Quarterly Reports"));
+  auto document = QVFileDataObject::create(tree.write("Annual Summary.pdf"));
+  auto rows = std::make_shared<View>(Rect(0, 0, 260, 44));
+  auto folder_cell = name_cell(*folder);
+  auto document_cell = name_cell(*document);
+  folder_cell->set_frame(Rect(0, 0, 260, 20));
+  document_cell->set_frame(Rect(0, 22, 260, 20));
+  rows->add_subview(folder_cell);
+  rows->add_subview(document_cell);
+  QVLayoutBridge::layout_now(rows->widget());
+
+  QDir().mkpath(BRIVANE_TEST_OUTPUT_DIR);
+  const std::string out = std::string(BRIVANE_TEST_OUTPUT_DIR) + "/file_cells.png";
+  ASSERT_TRUE(rows->snapshot()->write_png(out));
+  // Scaled up for a person to look at.
+  const QImage scaled = rows->snapshot()->qimage().scaled(1040, 176);
+  EXPECT_TRUE(scaled.save(
+      QString::fromStdString(std::string(BRIVANE_TEST_OUTPUT_DIR) + "/file_cells_x4.png")));
+}
