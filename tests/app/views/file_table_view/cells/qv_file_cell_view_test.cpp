@@ -2,6 +2,7 @@
 // the plain text fields of the other columns, each made once per entry and column.
 
 #include <QDir>
+#include <QIcon>
 #include <QImage>
 
 #include <filesystem>
@@ -153,4 +154,56 @@ TEST(FileCellView, RendersAFolderAndADocumentRow) {
   const QImage scaled = rows->snapshot()->qimage().scaled(1040, 176);
   EXPECT_TRUE(scaled.save(
       QString::fromStdString(std::string(BRIVANE_TEST_OUTPUT_DIR) + "/file_cells_x4.png")));
+}
+
+// On a desktop the icon theme answers: each kind of document gets its own picture.
+// Puts the system's icon theme in place for one test and restores the former settings after it.
+class ThemeForTest {
+  const QStringList paths_ = QIcon::themeSearchPaths();
+  const QString name_ = QIcon::themeName();
+
+ public:
+  explicit ThemeForTest(const QString& name) {
+    QIcon::setThemeSearchPaths(paths_ + QStringList{QStringLiteral("/usr/share/icons")});
+    QIcon::setThemeName(name);
+  }
+  ~ThemeForTest() {
+    QIcon::setThemeSearchPaths(paths_);
+    QIcon::setThemeName(name_);
+  }
+};
+
+TEST(FileIcons, TheIconThemeTellsDocumentKindsApart) {
+  // The offscreen platform looks in no system folder and names no theme: set both as a desktop
+  // session would.
+  const ThemeForTest theme(QStringLiteral("Adwaita"));
+  if (!QIcon::hasThemeIcon(QStringLiteral("x-office-document")))
+    GTEST_SKIP() << "no desktop icon theme installed";
+  const QImage text_document = picture(icon_for_file_type(".docx"));
+  const QImage spreadsheet = picture(icon_for_file_type("xlsx"));
+  const QImage unknown = picture(icon_for_file_type("."));
+  const QImage folder = picture(folder_image());
+  EXPECT_EQ(text_document, picture(icon_for_file_type("docx")));
+  EXPECT_EQ(text_document.size(), QSize(16, 16) * text_document.devicePixelRatio());
+  EXPECT_NE(text_document, spreadsheet);
+  EXPECT_NE(text_document, unknown);
+  EXPECT_NE(folder, text_document);
+
+  FileTree tree;
+  auto rows = std::make_shared<View>(Rect(0, 0, 260, 66));
+  const std::string paths[] = {tree.mkdir("Quarterly Reports"), tree.write("Annual Summary.docx"),
+                               tree.write("Budget.xlsx")};
+  std::vector<QVFileDataObjectRef> entries;
+  double y = 0;
+  for (const std::string& path : paths) {
+    entries.push_back(QVFileDataObject::create(path));
+    auto cell = name_cell(*entries.back());
+    cell->set_frame(Rect(0, y, 260, 20));
+    rows->add_subview(cell);
+    y += 22;
+  }
+  QVLayoutBridge::layout_now(rows->widget());
+  QDir().mkpath(BRIVANE_TEST_OUTPUT_DIR);
+  EXPECT_TRUE(rows->snapshot()->qimage().scaled(1040, 264).save(
+      QString::fromStdString(std::string(BRIVANE_TEST_OUTPUT_DIR) + "/file_cells_themed_x4.png")));
 }
