@@ -13,22 +13,14 @@
 #include "lib/qv-managednsview/module/qv_notification_handler_module.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/runtime/text_forms.h"
+#include "lib/qv-managednsview/fakes.h"
 #include "support/temp_dir.h"
 
 using namespace brivane;
+using brivane::testing::FakeFile;
 using brivane::testing::TempDir;
 
 namespace {
-
-class FakeFile : public Object {
-  BRIVANE_CLASS_NAME(FakeFile)
- public:
-  explicit FakeFile(std::string path) : path_(std::move(path)) {}
-  std::string inspect() const override { return path_; }
-
- private:
-  std::string path_;
-};
 
 // The file table as the settings see it: an object that owns its list of root entries and
 // announces additions with post_config_changed.
