@@ -6,7 +6,7 @@
 #include "platform/office/office_application_registry.h"
 #include "platform/office/office_settings.h"
 #include "platform/runtime/text_forms.h"
-#include "platform/script/application_specifier.h"
+#include "platform/script/application_target.h"
 
 namespace brivane {
 AppPathChecker::AppPathChecker(std::function<bool()> office_installed)
@@ -21,11 +21,11 @@ bool AppPathChecker::is_office_suite_installed() {
 }
 
 bool AppPathChecker::is_application_present(const std::string& application) const {
-  const auto specifier = ApplicationSpecifier::from_text(application);
-  if (!specifier) return false;
-  if (specifier->family()) return office_installed_();
+  const auto target = ApplicationTarget::from_text(application);
+  if (!target) return false;
+  if (target->family()) return office_installed_();
   // Any other program is refused by the scripts unless it is an office.
-  return OfficeApplicationRegistry::is_office_executable(specifier->executable());
+  return OfficeApplicationRegistry::is_office_executable(target->executable());
 }
 
 RecordRef AppPathChecker::check_paths() {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/office/office_application.h"
-#include "platform/script/application_specifier.h"
+#include "platform/script/application_target.h"
 #include "platform/script/script_error_number.h"
 #include "platform/script/script_failure.h"
 
@@ -33,20 +33,20 @@ bool OfficeApplicationRegistry::is_office_executable(const std::string& path) {
 
 std::unique_ptr<ScriptApplication> OfficeApplicationRegistry::application_for(
     const std::string& text) {
-  const auto specifier = ApplicationSpecifier::from_text(text);
-  if (!specifier) {
+  const auto target = ApplicationTarget::from_text(text);
+  if (!target) {
     throw ScriptFailure(script_error_application_not_found,
                         "Can't find the application \"" + text + "\".");
   }
   auto executable = environment_.settings().executable;
-  if (!specifier->family()) {
-    if (!is_office_executable(specifier->executable())) {
+  if (!target->family()) {
+    if (!is_office_executable(target->executable())) {
       throw ScriptFailure(script_error_application_not_found,
                           "\"" + text + "\" is not an office program this system can run.");
     }
-    executable = specifier->executable();
+    executable = target->executable();
   }
-  return std::make_unique<OfficeApplication>(environment_, specifier->name(), specifier->family(),
+  return std::make_unique<OfficeApplication>(environment_, target->name(), target->family(),
                                              executable);
 }
 

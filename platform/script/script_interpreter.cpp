@@ -3,7 +3,7 @@
 #include <exception>
 #include <memory>
 
-#include "platform/script/application_specifier.h"
+#include "platform/script/application_target.h"
 #include "platform/script/script_error_number.h"
 #include "platform/script/script_parser.h"
 #include "platform/script/script_syntax_error.h"
@@ -71,7 +71,7 @@ bool ScriptInterpreter::run_block(const TellBlock& block, std::vector<ScriptErro
   try {
     application = registry_.application_for(block.application);
   } catch (const ScriptFailure& failure) {
-    errors.push_back(record_of(failure, ApplicationSpecifier::short_name(block.application),
+    errors.push_back(record_of(failure, ApplicationTarget::short_name(block.application),
                                block.offset, block.length));
     return true;
   }

@@ -1,4 +1,4 @@
-#include "platform/script/application_specifier.h"
+#include "platform/script/application_target.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +36,7 @@ std::optional<ApplicationFamily> family_of_name(const std::string& name) {
 
 }  // namespace
 
-std::string ApplicationSpecifier::short_name(const std::string& text) {
+std::string ApplicationTarget::short_name(const std::string& text) {
   auto end = text.find_last_not_of('/');
   if (end == std::string::npos) return "";
   const auto trimmed = text.substr(0, end + 1);
@@ -49,15 +49,15 @@ std::string ApplicationSpecifier::short_name(const std::string& text) {
   return component;
 }
 
-std::optional<ApplicationSpecifier> ApplicationSpecifier::from_text(const std::string& text) {
-  ApplicationSpecifier spec;
-  spec.text_ = text;
-  spec.name_ = short_name(text);
-  spec.family_ = family_of_name(spec.name_);
-  if (spec.family_) return spec;
+std::optional<ApplicationTarget> ApplicationTarget::from_text(const std::string& text) {
+  ApplicationTarget target;
+  target.text_ = text;
+  target.name_ = short_name(text);
+  target.family_ = family_of_name(target.name_);
+  if (target.family_) return target;
   if (text.find('/') == std::string::npos) return std::nullopt;
-  spec.executable_ = text;
-  return spec;
+  target.executable_ = text;
+  return target;
 }
 
 }  // namespace brivane

@@ -1,4 +1,4 @@
-#include "platform/script/application_specifier.h"
+#include "platform/script/application_target.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace brivane {
 namespace {
 
-TEST(ApplicationSpecifier, NamesAFamilyOrAProgram) {
+TEST(ApplicationTarget, NamesAFamilyOrAProgram) {
   using F = ApplicationFamily;
   struct Case {
     std::string text;
@@ -32,22 +32,22 @@ TEST(ApplicationSpecifier, NamesAFamilyOrAProgram) {
        "soffice"},
   };
   for (const auto& c : cases) {
-    const auto spec = ApplicationSpecifier::from_text(c.text);
-    ASSERT_TRUE(spec) << c.text;
-    EXPECT_EQ(spec->family(), c.family) << c.text;
-    EXPECT_EQ(spec->executable(), c.executable) << c.text;
-    EXPECT_EQ(spec->name(), c.name) << c.text;
-    EXPECT_EQ(spec->text(), c.text);
+    const auto target = ApplicationTarget::from_text(c.text);
+    ASSERT_TRUE(target) << c.text;
+    EXPECT_EQ(target->family(), c.family) << c.text;
+    EXPECT_EQ(target->executable(), c.executable) << c.text;
+    EXPECT_EQ(target->name(), c.name) << c.text;
+    EXPECT_EQ(target->text(), c.text);
   }
-  EXPECT_FALSE(ApplicationSpecifier::from_text("TextEdit.app"));
-  EXPECT_FALSE(ApplicationSpecifier::from_text(""));
+  EXPECT_FALSE(ApplicationTarget::from_text("TextEdit.app"));
+  EXPECT_FALSE(ApplicationTarget::from_text(""));
 }
 
-TEST(ApplicationSpecifier, ShortNameDropsFoldersAndAFinalDotApp) {
-  EXPECT_EQ(ApplicationSpecifier::short_name("Numbers.app"), "Numbers");
-  EXPECT_EQ(ApplicationSpecifier::short_name("/x/y/Pages.app//"), "Pages");
-  EXPECT_EQ(ApplicationSpecifier::short_name("/x/.app"), ".app");
-  EXPECT_EQ(ApplicationSpecifier::short_name("/x/Thing"), "Thing");
+TEST(ApplicationTarget, ShortNameDropsFoldersAndAFinalDotApp) {
+  EXPECT_EQ(ApplicationTarget::short_name("Numbers.app"), "Numbers");
+  EXPECT_EQ(ApplicationTarget::short_name("/x/y/Pages.app//"), "Pages");
+  EXPECT_EQ(ApplicationTarget::short_name("/x/.app"), ".app");
+  EXPECT_EQ(ApplicationTarget::short_name("/x/Thing"), "Thing");
 }
 
 }  // namespace

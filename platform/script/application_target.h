@@ -1,5 +1,5 @@
 #pragma once
-// ApplicationSpecifier: what the text after "tell application" asks for. A name such as
+// ApplicationTarget: what the text after "tell application" asks for. A name such as
 // "Pages.app" or "Microsoft Excel.app" (alone or at the end of a path) names a family of
 // documents; any other path names a program, which the office layer accepts only when it is an
 // office executable.
@@ -11,10 +11,10 @@
 
 namespace brivane {
 
-class ApplicationSpecifier {
+class ApplicationTarget {
  public:
   // nullopt when the text names neither a known application nor a path.
-  static std::optional<ApplicationSpecifier> from_text(const std::string& text);
+  static std::optional<ApplicationTarget> from_text(const std::string& text);
 
   const std::string& text() const { return text_; }
   // The application's name for messages: the last path component without a final ".app".
