@@ -1,8 +1,6 @@
 #include "app/converter/conversion_controller.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -28,20 +26,6 @@
 
 namespace brivane {
 namespace {
-
-// Only a file that begins like an alias record can be one; the "file" command, which decides, is
-// too slow to start for every document of a large tree.
-bool may_be_alias(const std::string& path) {
-  static constexpr char signature[16] = {'b', 'o', 'o', 'k', 0, 0, 0, 0,
-                                         'm', 'a', 'r', 'k', 0, 0, 0, 0};
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return true;  // let the authoritative test decide
-  char head[sizeof signature];
-  const ssize_t n = ::read(fd, head, sizeof head);
-  ::close(fd);
-  if (n < 0) return errno != EISDIR;
-  return n == sizeof head && std::memcmp(head, signature, sizeof head) == 0;
-}
 
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -189,7 +173,7 @@ void ConversionController::handle_dir(QVFileDataObject& folder) {
 
 void ConversionController::add_to_runner(QVFileDataObject& item) {
   const std::string& path = item.path();
-  if (may_be_alias(path) && item.is_alias()) {
+  if (item.is_alias()) {
     logger_->add_skipped_file(std::static_pointer_cast<Object>(item.shared_from_this()));
     return;
   }

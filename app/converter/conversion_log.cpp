@@ -1,5 +1,7 @@
 #include "app/converter/conversion_log.h"
 
+#include "app/converter/job_records.h"
+
 #include "platform/runtime/text_forms.h"
 
 namespace brivane {
@@ -29,14 +31,7 @@ std::shared_ptr<AppleScriptErrorView> ConversionLog::handle_script_error(const V
 }
 
 std::string ConversionLog::script_map_text(const Record& scripts) {
-  std::string out = "{";
-  bool first = true;
-  for (const auto& [app, script] : scripts) {
-    if (!first) out += ", ";
-    first = false;
-    out += quoted_literal(brivane::to_s(app)) + "=>" + quoted_literal(brivane::to_s(script));
-  }
-  return out + "}";
+  return jobs::literal_text(scripts);
 }
 
 std::string ConversionLog::to_s() const {

@@ -105,28 +105,9 @@ std::optional<std::string> copy_package(const std::string& src_path, const std::
 
 void FileCopier::add_file(RecordRef job) {
   if (job->get(Symbol("trg_path")).is_nil())
-    throw Error("FileCopier received nil value for :trg_path in " + display_form(*job),
+    throw Error("FileCopier received nil value for :trg_path in " + jobs::literal_text(*job),
                 Error::Kind::argument);
   config_.push_back(std::move(job));
-}
-
-std::string FileCopier::display_form(const Record& job) {
-  std::string out = "{";
-  bool first = true;
-  for (const auto& [key, value] : job) {
-    if (!first) out += ", ";
-    first = false;
-    out += (key.is_symbol() ? ":" + key.as_symbol().name() : quoted_literal(brivane::to_s(key))) +
-           "=>";
-    if (value.is_nil()) {
-      out += "nil";
-    } else if (value.is_text()) {
-      out += quoted_literal(value.as_text());
-    } else {
-      out += brivane::inspect(value);
-    }
-  }
-  return out + "}";
 }
 
 std::optional<std::string> FileCopier::copy_item(const std::string& src_path,

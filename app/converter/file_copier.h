@@ -37,8 +37,6 @@ class FileCopier : public Object {
   // system's message).
   const std::vector<RecordRef>& failures() const { return failures_; }
 
-  // "{:src_path=>"a", :trg_path=>nil}": texts quoted, "#" written plainly, nil for no value.
-  static std::string display_form(const Record& job);
   // Copies one file or package; the system's reason when it failed.
   static std::optional<std::string> copy_item(const std::string& src_path,
                                               const std::string& trg_path);

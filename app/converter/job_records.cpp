@@ -1,5 +1,7 @@
 #include "app/converter/job_records.h"
 
+#include "platform/runtime/text_forms.h"
+
 namespace brivane::jobs {
 
 RecordRef make_conversion_job(Value app, const std::string& src_path, FiletypeRef src_format,
@@ -22,6 +24,25 @@ ListRef list_field(const Record& job, const char* key) {
 
 std::string text_field(const Record& job, const char* key) {
   return job.get(Symbol(key)).text_or("");
+}
+
+std::string literal_text(const Record& record) {
+  std::string out = "{";
+  bool first = true;
+  for (const auto& [key, value] : record) {
+    if (!first) out += ", ";
+    first = false;
+    out += (key.is_symbol() ? ":" + key.as_symbol().name() : quoted_literal(brivane::to_s(key))) +
+           "=>";
+    if (value.is_nil()) {
+      out += "nil";
+    } else if (value.is_text()) {
+      out += quoted_literal(value.as_text());
+    } else {
+      out += brivane::inspect(value);
+    }
+  }
+  return out + "}";
 }
 
 }  // namespace brivane::jobs

@@ -19,5 +19,8 @@ RecordRef make_copy_job(const std::string& src_path, const std::string& trg_path
 ListRef list_field(const Record& job, const char* key);
 // The text under key, or "" when absent.
 std::string text_field(const Record& job, const char* key);
+// A record as the logs write it: {:name=>"text", "key"=>"text", :other=>inspect}, every text in
+// its quoted-literal form (so a whole script stands on one line).
+std::string literal_text(const Record& record);
 
 }  // namespace brivane::jobs

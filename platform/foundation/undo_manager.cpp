@@ -16,33 +16,29 @@ void UndoManager::register_undo(Object* target, const std::string& selector, con
   }
 }
 
-void UndoManager::undo() {
-  if (undo_stack_.empty()) return;
-  Step step = std::move(undo_stack_.back());
-  undo_stack_.pop_back();
-  undoing_ = true;
+namespace {
+
+// Performs the top step of from with flag raised, so that the registrations it makes land on the
+// other stack.
+void perform_top(std::vector<UndoManager::Step>& from, bool& flag) {
+  if (from.empty()) return;
+  UndoManager::Step step = std::move(from.back());
+  from.pop_back();
+  flag = true;
   try {
     step.target->perform(step.selector, step.argument);
   } catch (...) {
-    undoing_ = false;
+    flag = false;
     throw;
   }
-  undoing_ = false;
+  flag = false;
 }
 
-void UndoManager::redo() {
-  if (redo_stack_.empty()) return;
-  Step step = std::move(redo_stack_.back());
-  redo_stack_.pop_back();
-  redoing_ = true;
-  try {
-    step.target->perform(step.selector, step.argument);
-  } catch (...) {
-    redoing_ = false;
-    throw;
-  }
-  redoing_ = false;
-}
+}  // namespace
+
+void UndoManager::undo() { perform_top(undo_stack_, undoing_); }
+
+void UndoManager::redo() { perform_top(redo_stack_, redoing_); }
 
 void UndoManager::remove_all_actions(const Object* target) {
   auto of_target = [target](const Step& s) { return s.target == target; };

@@ -1,6 +1,7 @@
 #include "app/views/file_table_view/qv_file_data_object.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unicode/regex.h>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <climits>
 #include <iostream>
@@ -25,6 +28,20 @@ namespace {
 
 constexpr std::array<const char*, 5> size_units = {"B", "KB", "MB", "GB", "TB"};
 constexpr const char* alias_marker = "MacOS Alias file";
+
+// Only a file that begins like an alias record can be one; the "file" command, which decides, is
+// too slow to start for every document of a large tree.
+bool may_be_alias(const std::string& path) {
+  static constexpr char signature[16] = {'b', 'o', 'o', 'k', 0, 0, 0, 0,
+                                         'm', 'a', 'r', 'k', 0, 0, 0, 0};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return true;  // let the authoritative test decide
+  char head[sizeof signature];
+  const ssize_t n = ::read(fd, head, sizeof head);
+  ::close(fd);
+  if (n < 0) return errno != EISDIR;
+  return n == sizeof head && std::memcmp(head, signature, sizeof head) == 0;
+}
 constexpr const char* name_column = "Filename";
 
 std::string current_folder() {
@@ -296,7 +313,7 @@ std::string QVFileDataObject::to_human(std::uint64_t bytes) {
 }
 
 bool QVFileDataObject::is_alias() const {
-  return describe_file(path_).find(alias_marker) != std::string::npos;
+  return may_be_alias(path_) && describe_file(path_).find(alias_marker) != std::string::npos;
 }
 
 bool QVFileDataObject::is_convertible() const {
