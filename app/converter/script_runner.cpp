@@ -5,6 +5,7 @@
 #include "app/converter/filetype.h"
 #include "app/converter/job_records.h"
 #include "platform/runtime/text_forms.h"
+#include "platform/script/application_target.h"
 
 namespace brivane {
 
@@ -73,12 +74,8 @@ RecordRef ScriptRunner::script_source() const {
 }
 
 std::string ScriptRunner::short_app_name(std::string_view application) {
-  std::string_view name = application;
-  while (name.size() > 1 && name.back() == '/') name.remove_suffix(1);
-  if (auto slash = name.rfind('/'); slash != std::string_view::npos && name.size() > 1)
-    name.remove_prefix(slash + 1);
-  if (name.size() > 4 && name.ends_with(".app")) name.remove_suffix(4);
-  return std::string(name);
+  // The same name the script layer gives the application in its error records.
+  return ApplicationTarget::short_name(std::string(application));
 }
 
 RecordRef ScriptRunner::error_record(const ScriptErrorRecord& error) {
