@@ -204,9 +204,9 @@ void ConversionController::add_to_copier(const QVFileDataObject& item, const std
 
 void ConversionController::add_job(RecordRef job) {
   planned_paths_.insert(canonical_path(jobs::text_field(*job, "src_path")));
-  const ListRef targets = jobs::list_field(*job, "trg_paths");  // keep the list alive while walking it
-  for (const auto& target : *targets)
-    planned_paths_.insert(canonical_path(target.text_or("")));
+  const ListRef targets =
+      jobs::list_field(*job, "trg_paths");  // keep the list alive while walking it
+  for (const auto& target : *targets) planned_paths_.insert(canonical_path(target.text_or("")));
   // Two copies of one name into one folder must not share a target.
   if (job->contains(Symbol("trg_path")))
     planned_paths_.insert(canonical_path(jobs::text_field(*job, "trg_path")));

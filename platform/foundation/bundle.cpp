@@ -32,7 +32,9 @@ Bundle& Bundle::main() {
   return *bundle;
 }
 
-std::string Bundle::version() const { return BRIVANE_VERSION; }
+std::string Bundle::version() const {
+  return BRIVANE_VERSION;
+}
 
 std::string Bundle::info(const std::string& key) const {
   if (key == "CFBundleName") return name();
@@ -48,8 +50,8 @@ std::string Bundle::resource_path() const {
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
     const auto bin = exe.parent_path();
-    for (const auto& candidate : {bin.parent_path() / "share" / "brivane", bin.parent_path() / "resources",
-                                  bin / "resources"}) {
+    for (const auto& candidate : {bin.parent_path() / "share" / "brivane",
+                                  bin.parent_path() / "resources", bin / "resources"}) {
       if (fs::is_directory(candidate.string())) return candidate.string();
     }
   }

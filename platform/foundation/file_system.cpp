@@ -59,7 +59,9 @@ bool is_symlink(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-bool is_writable(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
+bool is_writable(const std::string& path) {
+  return ::access(path.c_str(), W_OK) == 0;
+}
 
 std::string standardized_path(std::string_view path) {
   const bool is_absolute = path.starts_with('/');
@@ -151,12 +153,12 @@ std::string join(std::string_view folder, std::string_view name) {
 
 bool is_package(const std::string& path) {
   static const std::array<const char*, 16> package_extensions = {
-      "pages", "numbers", "key",       "rtfd",  "app",       "bundle",      "framework",
-      "plugin", "kext",   "pkg",       "mpkg",  "template",  "nmbtemplate", "kth",
-      "sketch", "band"};
+      "pages", "numbers", "key",  "rtfd",     "app",         "bundle", "framework", "plugin",
+      "kext",  "pkg",     "mpkg", "template", "nmbtemplate", "kth",    "sketch",    "band"};
   if (!is_directory(path)) return false;
   std::string ext = extension(path);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return std::find(package_extensions.begin(), package_extensions.end(), ext) !=
          package_extensions.end();
 }

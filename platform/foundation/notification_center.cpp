@@ -41,7 +41,8 @@ Token NotificationCenter::add_observer(const std::string& name, const Object* se
   });
 }
 
-void NotificationCenter::post(const std::string& name, const Value& object, const Value& user_info) {
+void NotificationCenter::post(const std::string& name, const Value& object,
+                              const Value& user_info) {
   auto registry = registry_;
   const Object* sender = object.is_object() ? object.as_object().get() : nullptr;
   std::vector<std::pair<std::uint64_t, std::shared_ptr<NotificationCallback>>> matching;
@@ -56,8 +57,9 @@ void NotificationCenter::post(const std::string& name, const Value& object, cons
 }
 
 std::size_t NotificationCenter::observer_count(const std::string& name) const {
-  return static_cast<std::size_t>(std::count_if(registry_->entries.begin(), registry_->entries.end(),
-                                                 [&](const Registry::Entry& e) { return e.name == name; }));
+  return static_cast<std::size_t>(
+      std::count_if(registry_->entries.begin(), registry_->entries.end(),
+                    [&](const Registry::Entry& e) { return e.name == name; }));
 }
 
 }  // namespace brivane

@@ -35,7 +35,8 @@ class NotificationCenter {
   // Delivers to every matching observer, in registration order, before returning. Observers
   // added during a post do not hear it; observers removed during a post that have not run yet
   // do not run.
-  void post(const std::string& name, const Value& object = Value(), const Value& user_info = Value());
+  void post(const std::string& name, const Value& object = Value(),
+            const Value& user_info = Value());
 
   std::size_t observer_count(const std::string& name) const;
 

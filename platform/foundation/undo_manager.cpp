@@ -6,7 +6,8 @@
 
 namespace brivane {
 
-void UndoManager::register_undo(Object* target, const std::string& selector, const Value& argument) {
+void UndoManager::register_undo(Object* target, const std::string& selector,
+                                const Value& argument) {
   Step step{target, selector, argument};
   if (undoing_) {
     redo_stack_.push_back(std::move(step));
@@ -36,9 +37,13 @@ void perform_top(std::vector<UndoManager::Step>& from, bool& flag) {
 
 }  // namespace
 
-void UndoManager::undo() { perform_top(undo_stack_, undoing_); }
+void UndoManager::undo() {
+  perform_top(undo_stack_, undoing_);
+}
 
-void UndoManager::redo() { perform_top(redo_stack_, redoing_); }
+void UndoManager::redo() {
+  perform_top(redo_stack_, redoing_);
+}
 
 void UndoManager::remove_all_actions(const Object* target) {
   auto of_target = [target](const Step& s) { return s.target == target; };

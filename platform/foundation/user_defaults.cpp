@@ -19,12 +19,18 @@ namespace {
 // are tagged, since JSON alone would merge 1.0 into 1 and :a into "a".
 QJsonValue to_json(const Value& v) {
   switch (v.kind()) {
-    case Value::Kind::nil: return QJsonValue::Null;
-    case Value::Kind::boolean: return v.as_bool();
-    case Value::Kind::integer: return static_cast<qint64>(v.as_int());
-    case Value::Kind::real: return QJsonObject{{"$double", v.as_double()}};
-    case Value::Kind::text: return QString::fromStdString(v.as_text());
-    case Value::Kind::symbol: return QJsonObject{{"$symbol", QString::fromStdString(v.as_symbol().name())}};
+    case Value::Kind::nil:
+      return QJsonValue::Null;
+    case Value::Kind::boolean:
+      return v.as_bool();
+    case Value::Kind::integer:
+      return static_cast<qint64>(v.as_int());
+    case Value::Kind::real:
+      return QJsonObject{{"$double", v.as_double()}};
+    case Value::Kind::text:
+      return QString::fromStdString(v.as_text());
+    case Value::Kind::symbol:
+      return QJsonObject{{"$symbol", QString::fromStdString(v.as_symbol().name())}};
     case Value::Kind::list: {
       QJsonArray a;
       for (const auto& item : *v.as_list()) a.append(to_json(item));
@@ -32,10 +38,12 @@ QJsonValue to_json(const Value& v) {
     }
     case Value::Kind::record: {
       QJsonArray pairs;  // an array of pairs keeps the order and the key kinds
-      for (const auto& [k, val] : *v.as_record()) pairs.append(QJsonArray{to_json(k), to_json(val)});
+      for (const auto& [k, val] : *v.as_record())
+        pairs.append(QJsonArray{to_json(k), to_json(val)});
       return QJsonObject{{"$record", pairs}};
     }
-    case Value::Kind::object: throw Error("UserDefaults cannot store the object " + to_s(v));
+    case Value::Kind::object:
+      throw Error("UserDefaults cannot store the object " + to_s(v));
   }
   return QJsonValue::Null;
 }
@@ -74,7 +82,9 @@ UserDefaults& UserDefaults::standard() {
   return *defaults;
 }
 
-UserDefaults::UserDefaults(std::string file_path) : file_path_(std::move(file_path)) { reload(); }
+UserDefaults::UserDefaults(std::string file_path) : file_path_(std::move(file_path)) {
+  reload();
+}
 UserDefaults::~UserDefaults() = default;
 
 void UserDefaults::reload() {
@@ -91,8 +101,10 @@ void UserDefaults::write_file() const {
   QSettings settings(QString::fromStdString(file_path_), QSettings::IniFormat);
   settings.clear();
   for (const auto& [key, value] : persistent_) {
-    const QByteArray json = QJsonDocument(QJsonArray{to_json(value)}).toJson(QJsonDocument::Compact);
-    settings.setValue(QString::fromStdString(key.as_text()), QString::fromUtf8(json.mid(1, json.size() - 2)));
+    const QByteArray json =
+        QJsonDocument(QJsonArray{to_json(value)}).toJson(QJsonDocument::Compact);
+    settings.setValue(QString::fromStdString(key.as_text()),
+                      QString::fromUtf8(json.mid(1, json.size() - 2)));
   }
   settings.sync();  // QSettings replaces the file atomically
   if (settings.status() != QSettings::NoError)
@@ -112,7 +124,9 @@ std::string UserDefaults::string_for_key(const std::string& key) const {
   return object_for_key(key).text_or("");
 }
 
-bool UserDefaults::bool_for_key(const std::string& key) const { return is_on(object_for_key(key)); }
+bool UserDefaults::bool_for_key(const std::string& key) const {
+  return is_on(object_for_key(key));
+}
 
 void UserDefaults::set_object(const std::string& key, const Value& value) {
   if (value.is_nil()) {

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "platform/runtime/text_forms.h"
 
@@ -73,7 +73,8 @@ __attribute__((noinline)) void write_backtrace(std::ostream& out) {
   // sanitizer may put frames of its own in front of it).
   auto self = std::find(names.begin(), names.end(), "write_backtrace");
   auto first = self == names.end() ? names.begin() + std::min(n, 1) : self + 1;
-  for (auto it = first; it != names.end(); ++it) out << ruby_string_inspect("in `" + *it + "'") << '\n';
+  for (auto it = first; it != names.end(); ++it)
+    out << ruby_string_inspect("in `" + *it + "'") << '\n';
   out.flush();
 }
 

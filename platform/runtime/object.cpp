@@ -41,7 +41,9 @@ const SelectorTable& Object::class_selectors() {
   return table;
 }
 
-std::string Object::description() const { return object_description(class_name(), address()); }
+std::string Object::description() const {
+  return object_description(class_name(), address());
+}
 
 bool Object::responds_to(std::string_view selector) const {
   return selectors().find(selector) != nullptr;

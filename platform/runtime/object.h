@@ -64,21 +64,31 @@ Action action(M C::*member) {
 
 // Declares the class name and the class's own selector table. Define the table in the source with
 //   const SelectorTable& Foo::class_selectors() {
-//     static const SelectorTable table(&Base::class_selectors(), {{"next_step", action(&Foo::next_step)}});
-//     return table;
+//     static const SelectorTable table(&Base::class_selectors(), {{"next_step",
+//     action(&Foo::next_step)}}); return table;
 //   }
-#define BRIVANE_OBJECT(Class)                                                      \
- public:                                                                           \
-  static constexpr const char* static_class_name() { return #Class; }             \
-  std::string class_name() const override { return #Class; }                      \
-  static const ::brivane::SelectorTable& class_selectors();                        \
-  const ::brivane::SelectorTable& selectors() const override { return Class::class_selectors(); }
+#define BRIVANE_OBJECT(Class)                                  \
+ public:                                                       \
+  static constexpr const char* static_class_name() {           \
+    return #Class;                                             \
+  }                                                            \
+  std::string class_name() const override {                    \
+    return #Class;                                             \
+  }                                                            \
+  static const ::brivane::SelectorTable& class_selectors();    \
+  const ::brivane::SelectorTable& selectors() const override { \
+    return Class::class_selectors();                           \
+  }
 
 // Declares only the class name; the selectors are the base class's.
-#define BRIVANE_CLASS_NAME(Class)                                      \
- public:                                                               \
-  static constexpr const char* static_class_name() { return #Class; } \
-  std::string class_name() const override { return #Class; }
+#define BRIVANE_CLASS_NAME(Class)                    \
+ public:                                             \
+  static constexpr const char* static_class_name() { \
+    return #Class;                                   \
+  }                                                  \
+  std::string class_name() const override {          \
+    return #Class;                                   \
+  }
 
 using KeyObserver = std::function<void(Object& object, const std::string& key)>;
 

@@ -20,6 +20,8 @@ class Symbol {
   const std::string* name_;  // owned by the intern table, lives for the whole process
 };
 
-inline Symbol operator""_sym(const char* s, std::size_t n) { return Symbol(std::string_view(s, n)); }
+inline Symbol operator""_sym(const char* s, std::size_t n) {
+  return Symbol(std::string_view(s, n));
+}
 
 }  // namespace brivane

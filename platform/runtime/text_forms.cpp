@@ -30,15 +30,24 @@ void each_code_point(std::string_view text, F emit) {
 
 char control_letter(UChar32 c) {
   switch (c) {
-    case 7: return 'a';
-    case 8: return 'b';
-    case 9: return 't';
-    case 10: return 'n';
-    case 11: return 'v';
-    case 12: return 'f';
-    case 13: return 'r';
-    case 27: return 'e';
-    default: return 0;
+    case 7:
+      return 'a';
+    case 8:
+      return 'b';
+    case 9:
+      return 't';
+    case 10:
+      return 'n';
+    case 11:
+      return 'v';
+    case 12:
+      return 'f';
+    case 13:
+      return 'r';
+    case 27:
+      return 'e';
+    default:
+      return 0;
   }
 }
 
@@ -154,10 +163,16 @@ std::string geometry_number_text(double d) {
   return out;
 }
 
-std::string ruby_string_inspect(std::string_view text) { return quote(text, QuoteStyle::ruby); }
+std::string ruby_string_inspect(std::string_view text) {
+  return quote(text, QuoteStyle::ruby);
+}
 
-std::string quoted_form(std::string_view text) { return quote(text, QuoteStyle::script); }
-std::string quoted_literal(std::string_view text) { return quote(text, QuoteStyle::log); }
+std::string quoted_form(std::string_view text) {
+  return quote(text, QuoteStyle::script);
+}
+std::string quoted_literal(std::string_view text) {
+  return quote(text, QuoteStyle::log);
+}
 
 std::string hex_address(std::uintptr_t address) {
   char buf[32];
@@ -171,28 +186,39 @@ std::string object_description(std::string_view class_name, std::uintptr_t addre
 
 std::string to_s(const Value& v) {
   switch (v.kind()) {
-    case Value::Kind::nil: return "";
-    case Value::Kind::boolean: return v.as_bool() ? "true" : "false";
-    case Value::Kind::integer: return std::to_string(v.as_int());
-    case Value::Kind::real: return ruby_float_text(v.as_double());
-    case Value::Kind::text: return v.as_text();
-    case Value::Kind::symbol: return v.as_symbol().name();
-    case Value::Kind::object: return v.as_object() ? v.as_object()->to_s() : "";
+    case Value::Kind::nil:
+      return "";
+    case Value::Kind::boolean:
+      return v.as_bool() ? "true" : "false";
+    case Value::Kind::integer:
+      return std::to_string(v.as_int());
+    case Value::Kind::real:
+      return ruby_float_text(v.as_double());
+    case Value::Kind::text:
+      return v.as_text();
+    case Value::Kind::symbol:
+      return v.as_symbol().name();
+    case Value::Kind::object:
+      return v.as_object() ? v.as_object()->to_s() : "";
     case Value::Kind::list:
-    case Value::Kind::record: return inspect(v);
+    case Value::Kind::record:
+      return inspect(v);
   }
   return "";
 }
 
 std::string inspect(const Value& v) {
   switch (v.kind()) {
-    case Value::Kind::nil: return "nil";
-    case Value::Kind::text: return ruby_string_inspect(v.as_text());
+    case Value::Kind::nil:
+      return "nil";
+    case Value::Kind::text:
+      return ruby_string_inspect(v.as_text());
     case Value::Kind::symbol: {
       const auto& name = v.as_symbol().name();
       return is_simple_symbol(name) ? ":" + name : ":" + ruby_string_inspect(name);
     }
-    case Value::Kind::object: return v.as_object() ? v.as_object()->inspect() : "nil";
+    case Value::Kind::object:
+      return v.as_object() ? v.as_object()->inspect() : "nil";
     case Value::Kind::list: {
       std::string out = "[";
       bool first = true;
@@ -213,7 +239,8 @@ std::string inspect(const Value& v) {
       }
       return out + "}";
     }
-    default: return to_s(v);
+    default:
+      return to_s(v);
   }
 }
 

@@ -10,15 +10,24 @@ namespace {
 
 const char* kind_name(Value::Kind k) {
   switch (k) {
-    case Value::Kind::nil: return "nil";
-    case Value::Kind::boolean: return "boolean";
-    case Value::Kind::integer: return "integer";
-    case Value::Kind::real: return "double";
-    case Value::Kind::text: return "text";
-    case Value::Kind::symbol: return "symbol";
-    case Value::Kind::list: return "list";
-    case Value::Kind::record: return "record";
-    case Value::Kind::object: return "object";
+    case Value::Kind::nil:
+      return "nil";
+    case Value::Kind::boolean:
+      return "boolean";
+    case Value::Kind::integer:
+      return "integer";
+    case Value::Kind::real:
+      return "double";
+    case Value::Kind::text:
+      return "text";
+    case Value::Kind::symbol:
+      return "symbol";
+    case Value::Kind::list:
+      return "list";
+    case Value::Kind::record:
+      return "record";
+    case Value::Kind::object:
+      return "object";
   }
   return "?";
 }
@@ -83,10 +92,14 @@ std::int64_t Value::int_or(std::int64_t fallback) const {
 bool Value::is_identical(const Value& other) const {
   if (kind() != other.kind()) return false;
   switch (kind()) {
-    case Kind::list: return as_list() == other.as_list();
-    case Kind::record: return as_record() == other.as_record();
-    case Kind::object: return as_object().get() == other.as_object().get();
-    default: return same_key(other);
+    case Kind::list:
+      return as_list() == other.as_list();
+    case Kind::record:
+      return as_record() == other.as_record();
+    case Kind::object:
+      return as_object().get() == other.as_object().get();
+    default:
+      return same_key(other);
   }
 }
 
@@ -97,10 +110,14 @@ bool Value::operator==(const Value& other) const {
   }
   if (kind() != other.kind()) return false;
   switch (kind()) {
-    case Kind::nil: return true;
-    case Kind::boolean: return as_bool() == other.as_bool();
-    case Kind::text: return as_text() == other.as_text();
-    case Kind::symbol: return as_symbol() == other.as_symbol();
+    case Kind::nil:
+      return true;
+    case Kind::boolean:
+      return as_bool() == other.as_bool();
+    case Kind::text:
+      return as_text() == other.as_text();
+    case Kind::symbol:
+      return as_symbol() == other.as_symbol();
     case Kind::list: {
       const auto& a = *as_list();
       const auto& b = *other.as_list();
@@ -117,41 +134,65 @@ bool Value::operator==(const Value& other) const {
       }
       return true;
     }
-    case Kind::object: return as_object().get() == other.as_object().get();
-    default: return false;
+    case Kind::object:
+      return as_object().get() == other.as_object().get();
+    default:
+      return false;
   }
 }
 
 bool Value::same_key(const Value& other) const {
   if (kind() != other.kind()) return false;
   switch (kind()) {
-    case Kind::real: return std::get<double>(v_) == std::get<double>(other.v_);
+    case Kind::real:
+      return std::get<double>(v_) == std::get<double>(other.v_);
     case Kind::list:
-    case Kind::record: return *this == other;
-    default: return *this == other;
+    case Kind::record:
+      return *this == other;
+    default:
+      return *this == other;
   }
 }
 
 std::size_t Value::hash() const {
   std::size_t seed = static_cast<std::size_t>(kind()) * 0x9e3779b97f4a7c15ull;
-  auto mix = [&seed](std::size_t h) { seed ^= h + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2); };
+  auto mix = [&seed](std::size_t h) {
+    seed ^= h + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+  };
   switch (kind()) {
-    case Kind::nil: break;
-    case Kind::boolean: mix(std::get<bool>(v_)); break;
-    case Kind::integer: mix(std::hash<std::int64_t>{}(std::get<std::int64_t>(v_))); break;
-    case Kind::real: mix(std::hash<double>{}(std::get<double>(v_))); break;
-    case Kind::text: mix(std::hash<std::string>{}(std::get<std::string>(v_))); break;
-    case Kind::symbol: mix(std::get<Symbol>(v_).hash()); break;
+    case Kind::nil:
+      break;
+    case Kind::boolean:
+      mix(std::get<bool>(v_));
+      break;
+    case Kind::integer:
+      mix(std::hash<std::int64_t>{}(std::get<std::int64_t>(v_)));
+      break;
+    case Kind::real:
+      mix(std::hash<double>{}(std::get<double>(v_)));
+      break;
+    case Kind::text:
+      mix(std::hash<std::string>{}(std::get<std::string>(v_)));
+      break;
+    case Kind::symbol:
+      mix(std::get<Symbol>(v_).hash());
+      break;
     case Kind::list:
       for (const auto& item : *as_list()) mix(item.hash());
       break;
-    case Kind::record: mix(as_record()->size()); break;
-    case Kind::object: mix(std::hash<const void*>{}(as_object().get())); break;
+    case Kind::record:
+      mix(as_record()->size());
+      break;
+    case Kind::object:
+      mix(std::hash<const void*>{}(as_object().get()));
+      break;
   }
   return seed;
 }
 
-bool is_truthy(const Value& v) { return !(v.is_nil() || (v.is_bool() && !v.as_bool())); }
+bool is_truthy(const Value& v) {
+  return !(v.is_nil() || (v.is_bool() && !v.as_bool()));
+}
 
 bool is_on(const Value& v) {
   if (v.is_bool()) return v.as_bool();
@@ -186,7 +227,9 @@ void Record::reindex() {
     (*buckets_)[entries_[i].first.hash() % buckets_->size()].push_back(i);
 }
 
-bool Record::contains(const Value& key) const { return index_of(key) != npos; }
+bool Record::contains(const Value& key) const {
+  return index_of(key) != npos;
+}
 
 Value Record::get(const Value& key) const {
   auto i = index_of(key);
@@ -246,8 +289,12 @@ RecordRef Record::copy() const {
   return out;
 }
 
-ListRef make_list(std::initializer_list<Value> items) { return std::make_shared<List>(items); }
-ListRef make_list(std::vector<Value> items) { return std::make_shared<List>(std::move(items)); }
+ListRef make_list(std::initializer_list<Value> items) {
+  return std::make_shared<List>(items);
+}
+ListRef make_list(std::vector<Value> items) {
+  return std::make_shared<List>(std::move(items));
+}
 RecordRef make_record(std::initializer_list<Record::Entry> entries) {
   return std::make_shared<Record>(entries);
 }

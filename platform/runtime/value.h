@@ -53,8 +53,7 @@ class Value {
   Value(RecordRef r) : v_(std::move(r)) {}
   Value(ObjectRef o) : v_(std::move(o)) {}
   template <class T>
-    requires std::is_base_of_v<Object, T>
-  Value(std::shared_ptr<T> o) : v_(ObjectRef(std::move(o))) {}
+  requires std::is_base_of_v<Object, T> Value(std::shared_ptr<T> o) : v_(ObjectRef(std::move(o))) {}
 
   // A reference that does not own its object (a back-reference such as an action target).
   // The caller guarantees the object outlives every use of the value.
@@ -109,7 +108,8 @@ class Value {
   bool is_identical(const Value& other) const;
 
  private:
-  std::variant<Nil, bool, std::int64_t, double, std::string, Symbol, ListRef, RecordRef, ObjectRef> v_;
+  std::variant<Nil, bool, std::int64_t, double, std::string, Symbol, ListRef, RecordRef, ObjectRef>
+      v_;
 };
 
 // Ruby truthiness: only nil and false are false.

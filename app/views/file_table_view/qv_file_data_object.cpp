@@ -10,9 +10,9 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <iostream>
 
 #include "app/views/file_table_view/convertibility_oracle.h"

@@ -77,7 +77,8 @@ std::string QVConstraintsModule::widget_name(QWidget* widget) const {
   return view ? to_s(key_for_viewobject(view)) : "";
 }
 
-void QVConstraintsModule::debug_constraints(const std::optional<LayoutConstraintList>& constraints) {
+void QVConstraintsModule::debug_constraints(
+    const std::optional<LayoutConstraintList>& constraints) {
   const LayoutConstraintList list = constraints ? *constraints : own_constraints();
   const std::string stars(20, '*');
   std::cout << stars << " " << to_s(config_value(view_config(), Symbol("var_title")))

@@ -163,22 +163,23 @@ void QVViewContainerModule::add_constraints(const Value& constraints) {
                         {Symbol("metrics"), Value()},
                         {Symbol("target_object"), Value::borrowed(&module_host())}};
   for (const Value& item : items) {
-    const RecordRef entry = item.is_record() ? defaults.merged(*item.as_record())
-                                             : defaults.merged(Record{{Symbol("constraint"), item}});
+    const RecordRef entry = item.is_record()
+                                ? defaults.merged(*item.as_record())
+                                : defaults.merged(Record{{Symbol("constraint"), item}});
     try {
       add_constraint_entry(*entry);
     } catch (const LayoutError& error) {
       report_constraint_failure(error.name(), error.reason(), entry_value(*entry, "options"));
     } catch (const Error& error) {
-      report_constraint_failure("Error", error.message(),
-                                entry_value(*entry, "options"));
+      report_constraint_failure("Error", error.message(), entry_value(*entry, "options"));
     }
   }
 }
 
 void QVViewContainerModule::add_constraint_entry(const Record& entry) {
   const Value format = entry_value(entry, "constraint");
-  if (!format.is_text()) throw Error("constraint format text expected, received " + brivane::inspect(format));
+  if (!format.is_text())
+    throw Error("constraint format text expected, received " + brivane::inspect(format));
   View* target = entry_value(entry, "target_object").object_as<View>();
   if (!target) throw Error("target_object is no view");
   QVViewContainer& parts = contained_views();

@@ -58,15 +58,24 @@ RecordRef merged_over(const RecordRef& defaults, const Value& record) {
 
 std::string type_name_of(const Value& value) {
   switch (value.kind()) {
-    case Value::Kind::nil: return "Nil";
-    case Value::Kind::boolean: return "Boolean";
-    case Value::Kind::integer: return "Integer";
-    case Value::Kind::real: return "Real";
-    case Value::Kind::text: return "Text";
-    case Value::Kind::symbol: return "Symbol";
-    case Value::Kind::list: return "List";
-    case Value::Kind::record: return "Record";
-    case Value::Kind::object: return value.as_object()->class_name();
+    case Value::Kind::nil:
+      return "Nil";
+    case Value::Kind::boolean:
+      return "Boolean";
+    case Value::Kind::integer:
+      return "Integer";
+    case Value::Kind::real:
+      return "Real";
+    case Value::Kind::text:
+      return "Text";
+    case Value::Kind::symbol:
+      return "Symbol";
+    case Value::Kind::list:
+      return "List";
+    case Value::Kind::record:
+      return "Record";
+    case Value::Kind::object:
+      return value.as_object()->class_name();
   }
   return "Value";
 }
@@ -306,8 +315,8 @@ std::shared_ptr<View> QVViewFactoryModule::create_horizontal_line(const Value&) 
 }
 
 std::shared_ptr<View> QVViewFactoryModule::create_progress_bar(const Value& record) {
-  const RecordRef r = merged_over(
-      make_record({{Symbol("max_value"), 100.0}, {Symbol("min_value"), 0}}), record);
+  const RecordRef r =
+      merged_over(make_record({{Symbol("max_value"), 100.0}, {Symbol("min_value"), 0}}), record);
   auto bar = std::make_shared<ProgressIndicator>();
   bar->set_max_value(number(r, "max_value", 100));
   bar->set_min_value(number(r, "min_value", 0));

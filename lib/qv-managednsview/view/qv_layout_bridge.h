@@ -30,8 +30,8 @@ class QVLayoutBridge {
   static LayoutItem& container_item_of(QWidget* widget);
   // A part placed by explicit constraints only, named for reports, with its own priorities
   // (horizontal, vertical).
-  static void prepare_part(QWidget* widget, const std::string& name,
-                           std::array<float, 2> hugging, std::array<float, 2> compression);
+  static void prepare_part(QWidget* widget, const std::string& name, std::array<float, 2> hugging,
+                           std::array<float, 2> compression);
   // The widget an item stands for; nullptr for items of no widget.
   static QWidget* widget_of(const LayoutItem* item);
   // Whether no constraint held by the parent fixes the part's position on one of the axes.
@@ -52,10 +52,10 @@ class QVLayoutBridge {
 
   // Parses the visual format against the named widgets and installs the constraints on target.
   // Throws the engine's LayoutError (layout_error.h) for a refused format or constraint.
-  static void add_visual_format(QWidget* target, const std::string& format,
-                                std::uint32_t options,
-                                const std::function<std::optional<double>(const std::string&)>& metrics,
-                                const std::function<QWidget*(const std::string&)>& views);
+  static void add_visual_format(
+      QWidget* target, const std::string& format, std::uint32_t options,
+      const std::function<std::optional<double>(const std::string&)>& metrics,
+      const std::function<QWidget*(const std::string&)>& views);
 };
 
 }  // namespace brivane

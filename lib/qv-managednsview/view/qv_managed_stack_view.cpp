@@ -28,8 +28,9 @@ Object& QVManagedStackView::init_with_config(const Value& record) {
                                 {Symbol("var_title"), name},
                                 {Symbol("ui_title"), title}}));
     };
-    create_contained_subviews(Value(make_list({button("cancel", QVLocalizationModule::loc_str("Cancel")),
-                                               button("submit", QVLocalizationModule::loc_str("Apply"))})));
+    create_contained_subviews(
+        Value(make_list({button("cancel", QVLocalizationModule::loc_str("Cancel")),
+                         button("submit", QVLocalizationModule::loc_str("Apply"))})));
   }
   return *this;
 }

@@ -21,7 +21,8 @@ class Holder : public Object {
   }
 };
 const SelectorTable& Holder::class_selectors() {
-  static const SelectorTable t(&Object::class_selectors(), {{"set_value:", action(&Holder::set_value)}});
+  static const SelectorTable t(&Object::class_selectors(),
+                               {{"set_value:", action(&Holder::set_value)}});
   return t;
 }
 }  // namespace
@@ -70,7 +71,8 @@ TEST(Bundle, IdentityAndStringsTable) {
 
 TEST(ProcessInfo, ReadsOsRelease) {
   brivane::testing::TempDir tmp;
-  const auto file = tmp.write("os-release", "PRETTY_NAME=\"X 12\"\nNAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n");
+  const auto file = tmp.write(
+      "os-release", "PRETTY_NAME=\"X 12\"\nNAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n");
   EXPECT_EQ(ProcessInfo::operating_system_name(file), "Debian GNU/Linux");
   EXPECT_EQ(ProcessInfo::operating_system_version(file), "12");
   EXPECT_EQ(ProcessInfo::operating_system_name(tmp / "missing"), "Linux");

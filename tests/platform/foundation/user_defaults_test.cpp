@@ -27,10 +27,12 @@ TEST(UserDefaults, PersistentWinsOverRegisteredAndRoundTripsEveryKind) {
     EXPECT_TRUE(d.object_for_key("missing").is_nil());
   }
   UserDefaults again(file);  // a new process would read the same file
-  EXPECT_EQ(again.object_for_key("org.brivane.Brivane.app_path_pages"), Value("/opt/office/soffice"));
+  EXPECT_EQ(again.object_for_key("org.brivane.Brivane.app_path_pages"),
+            Value("/opt/office/soffice"));
   EXPECT_EQ(inspect(again.object_for_key("z_list")), R"([1, 2.5, "a b", :s, true, nil])");
   EXPECT_EQ(inspect(again.object_for_key("a_record")), R"({:k=>1, "t"=>"v"})");
-  EXPECT_TRUE(again.object_for_key("org.brivane.Brivane.app_path_numbers").is_nil());  // not registered here
+  EXPECT_TRUE(again.object_for_key("org.brivane.Brivane.app_path_numbers")
+                  .is_nil());  // not registered here
   again.register_defaults(Record{{"org.brivane.Brivane.app_path_numbers", "Numbers.app"},
                                  {"org.brivane.Brivane.app_path_pages", "Pages.app"}});
   EXPECT_EQ(inspect(Value(again.dictionary_representation())),

@@ -24,8 +24,8 @@ TEST(Format, DirectivesAndMissingArguments) {
 TEST(DebugLog, FramesTheMessageWithTheLocation) {
   std::ostringstream out;
   write_debug_frame(out, "file.cpp:3:in `run'", "hello");
-  EXPECT_EQ(out.str(), "\n**********file.cpp:3:in `run'**********\nhello\n" +
-                           std::string(30, '*') + "\n");
+  EXPECT_EQ(out.str(),
+            "\n**********file.cpp:3:in `run'**********\nhello\n" + std::string(30, '*') + "\n");
   std::ostringstream ends_in_newline;
   write_debug_frame(ends_in_newline, "L", "m\n");
   EXPECT_EQ(ends_in_newline.str(), "\n**********L**********\nm\n" + std::string(30, '*') + "\n");

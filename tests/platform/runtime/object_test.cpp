@@ -74,9 +74,8 @@ TEST(Selectors, InheritOverrideAndPassTheSender) {
 TEST(KeyValueCoding, KeyPathsReadWriteAndNotify) {
   Model m;
   std::vector<std::string> heard;
-  Token token = m.trg_dir->observe_key("value", [&](Object&, const std::string& key) {
-    heard.push_back(key);
-  });
+  Token token = m.trg_dir->observe_key(
+      "value", [&](Object&, const std::string& key) { heard.push_back(key); });
   m.set_value_for_key_path("trg_dir.value", "/tmp/out");
   EXPECT_EQ(m.value_for_key_path("trg_dir.value"), Value("/tmp/out"));
   EXPECT_EQ(heard, std::vector<std::string>{"value"});

@@ -87,8 +87,8 @@ TEST(Truth, RubyTruthinessAndSettingTruth) {
     bool on;
   };
   const Case cases[] = {
-      {Value(), false, false}, {false, false, false}, {true, true, true},  {0, true, false},
-      {1, true, true},         {-1, true, true},      {0.0, true, false},  {2.5, true, true},
+      {Value(), false, false}, {false, false, false}, {true, true, true},         {0, true, false},
+      {1, true, true},         {-1, true, true},      {0.0, true, false},         {2.5, true, true},
       {"", true, false},       {"true", true, false}, {make_list(), true, false},
   };
   for (const auto& c : cases) {

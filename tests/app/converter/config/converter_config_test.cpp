@@ -9,11 +9,11 @@
 #include "app/converter/config_change_module.h"
 #include "app/converter/root_file_list_source.h"
 #include "app/converter/target_formats.h"
+#include "lib/qv-managednsview/fakes.h"
 #include "lib/qv-managednsview/model/value_change_record.h"
 #include "lib/qv-managednsview/module/qv_notification_handler_module.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/runtime/text_forms.h"
-#include "lib/qv-managednsview/fakes.h"
 #include "support/temp_dir.h"
 
 using namespace brivane;

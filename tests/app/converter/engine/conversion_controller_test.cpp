@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/temp_dir.h"
 #include <sys/stat.h>
+#include "support/temp_dir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,7 +25,6 @@ using namespace brivane::testing;
 namespace {
 
 constexpr std::int64_t kPdf = 1, kIwork = 3, kOffice = 4;
-
 
 // A job in short form: "copy <src> -> <trg>" or "convert <src> by <app> -> <trg>, <trg>", paths
 // relative to the test folder.

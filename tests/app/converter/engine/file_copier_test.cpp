@@ -16,7 +16,6 @@ using brivane::testing::TempDir;
 
 namespace {
 
-
 std::vector<std::string> names_in(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(folder))

@@ -83,11 +83,10 @@ TEST(QVViewContainer, ListingIndentsThePartsOfParts) {
 
 TEST(QVViewContainer, FormatsPlaceThePartsOnRealWidgets) {
   auto page = page_with({"label", "field"});
-  page->add_constraints(Value(make_list(
-      {Value("H:|-20-[label(80)]-[field]-20-|"),
-       Value(rec({{"constraint", "V:|-10-[label(20)]"}})),
-       Value(rec({{"constraint", "V:|-(top)-[field(==label)]"},
-                  {"metrics", rec({{"top", 30}})}}))})));
+  page->add_constraints(Value(make_list({Value("H:|-20-[label(80)]-[field]-20-|"),
+                                         Value(rec({{"constraint", "V:|-10-[label(20)]"}})),
+                                         Value(rec({{"constraint", "V:|-(top)-[field(==label)]"},
+                                                    {"metrics", rec({{"top", 30}})}}))})));
   lay_out(*page);
   EXPECT_EQ(page->get_view("label")->frame(), Rect(20, 10, 80, 20));
   EXPECT_EQ(page->get_view("field")->frame(), Rect(108, 30, 172, 20));
@@ -100,8 +99,8 @@ TEST(QVViewContainer, FailingEntryIsReportedAndTheOthersAreStillAdded) {
   set_config_value(page->view_config(), Symbol("var_title"), "page");
   page->set_var_title("page");
   const std::string out = stdout_of([&] {
-    page->add_constraints(Value(make_list({Value("H:|-[missing]-|"), Value("H:|-20-[label]-20-|"),
-                                           Value("V:|-[label]")})));
+    page->add_constraints(Value(
+        make_list({Value("H:|-[missing]-|"), Value("H:|-20-[label]-20-|"), Value("V:|-[label]")})));
   });
   EXPECT_EQ(out.rfind("\n" + std::string(20, '*') + " Error in page\n\t'", 0), 0u) << out;
   EXPECT_NE(out.find("' in set_constraints\n\t "), std::string::npos);
@@ -177,7 +176,8 @@ TEST(QVConstraints, DumpNamesThePartsByTheirNames) {
   page->add_constraints(Value("H:|-20-[go_button(64)]"));
   const std::string out = stdout_of([&] { page->debug_constraints(); });
   EXPECT_EQ(out.rfind(std::string(20, '*') + " qvviewconfig_unnamed_view constraints" +
-                          std::string(20, '*') + "\nframe : origin: [0.0 / 0.0] size: [300.0 / 200.0]\n"
+                          std::string(20, '*') +
+                          "\nframe : origin: [0.0 / 0.0] size: [300.0 / 200.0]\n"
                           "bounds: origin: [0.0 / 0.0] size: [300.0 / 200.0]\n",
                       0),
             0u)
@@ -196,9 +196,11 @@ TEST(QVConstraints, DumpNamesThePartsByTheirNames) {
 TEST(QVConstraints, PointAndRectTexts) {
   EXPECT_EQ(QVConstraintsModule::debug_point(Value(make_list({3, 4}))), "[3 / 4]");
   EXPECT_EQ(QVConstraintsModule::debug_point(Point{0.5, 12.0}), "[0.5 / 12.0]");
-  EXPECT_EQ(QVConstraintsModule::debug_rect(Value(make_list({make_list({0, 0}), make_list({200, 18})}))),
-            "origin: [0 / 0] size: [200 / 18]");
+  EXPECT_EQ(
+      QVConstraintsModule::debug_rect(Value(make_list({make_list({0, 0}), make_list({200, 18})}))),
+      "origin: [0 / 0] size: [200 / 18]");
   auto view = std::make_shared<View>(Rect(0, 0, 200, 18));
   EXPECT_EQ(QVConstraintsModule::debug_rect(*view), "origin: [0.0 / 0.0] size: [200.0 / 18.0]");
-  EXPECT_EQ(QVConstraintsModule::debug_rect(Value(view)), QVConstraintsModule::debug_rect(view->frame()));
+  EXPECT_EQ(QVConstraintsModule::debug_rect(Value(view)),
+            QVConstraintsModule::debug_rect(view->frame()));
 }

@@ -37,29 +37,40 @@ TEST(QVViewFactory, EveryViewTypeBuildsItsControl) {
   auto page = make_page();
   const std::vector<std::pair<const char*, std::function<bool(View&)>>> table{
       {"label", [](View& v) { return !dynamic_cast<TextField&>(v).is_editable(); }},
-      {"checkbox", [](View& v) { return dynamic_cast<Button&>(v).button_type() == ButtonType::checkbox; }},
+      {"checkbox",
+       [](View& v) { return dynamic_cast<Button&>(v).button_type() == ButtonType::checkbox; }},
       {"slider", [](View& v) { return dynamic_cast<Slider&>(v).max_value() == 20; }},
       {"textfield", [](View& v) { return dynamic_cast<TextField&>(v).is_editable(); }},
       {"pathfield", [](View& v) { return dynamic_cast<TextField&>(v).is_editable(); }},
       {"popupbutton", [](View& v) { return dynamic_cast<PopUpButton&>(v).number_of_items() == 2; }},
-      {"radiobutton", [](View& v) { return dynamic_cast<Matrix&>(v).mode() == Matrix::Mode::radio; }},
+      {"radiobutton",
+       [](View& v) { return dynamic_cast<Matrix&>(v).mode() == Matrix::Mode::radio; }},
       {"radiobuttongroup", [](View& v) { return dynamic_cast<Matrix&>(v).number_of_cells() == 2; }},
-      {"checkboxgroup", [](View& v) { return dynamic_cast<Matrix&>(v).cell_type() == ButtonType::checkbox; }},
+      {"checkboxgroup",
+       [](View& v) { return dynamic_cast<Matrix&>(v).cell_type() == ButtonType::checkbox; }},
       {"button", [](View& v) { return dynamic_cast<Button&>(v).title() == "T"; }},
       {"imageview", [](View& v) { return v.frame() == Rect(0, 0, 16, 16); }},
       {"button_pane", [](View& v) { return dynamic_cast<QVManagedStackView*>(&v) != nullptr; }},
-      {"confirm_button_pane", [](View& v) { return dynamic_cast<QVManagedStackView&>(v).get_view("submit") != nullptr; }},
-      {"stack_view", [](View& v) { return dynamic_cast<QVManagedStackView&>(v).gravity() == StackGravity::trailing; }},
-      {"horizontal_line", [](View& v) { return dynamic_cast<Box&>(v).box_type() == Box::Type::separator; }},
-      {"progress_bar", [](View& v) { return dynamic_cast<ProgressIndicator&>(v).max_value() == 100; }},
+      {"confirm_button_pane",
+       [](View& v) { return dynamic_cast<QVManagedStackView&>(v).get_view("submit") != nullptr; }},
+      {"stack_view",
+       [](View& v) {
+         return dynamic_cast<QVManagedStackView&>(v).gravity() == StackGravity::trailing;
+       }},
+      {"horizontal_line",
+       [](View& v) { return dynamic_cast<Box&>(v).box_type() == Box::Type::separator; }},
+      {"progress_bar",
+       [](View& v) { return dynamic_cast<ProgressIndicator&>(v).max_value() == 100; }},
   };
   for (const auto& [type, check] : table) {
     std::shared_ptr<View> view;
     stdout_of([&] {
-      view = page->create_view_from_config(Value(rec(
-          {{"viewtype", type}, {"var_title", type}, {"ui_title", "T"},
-           {"options", make_list({rec({{"ui_title", "one"}, {"tag", 1}}),
-                                  rec({{"ui_title", "two"}, {"tag", 2}})})}})));
+      view = page->create_view_from_config(
+          Value(rec({{"viewtype", type},
+                     {"var_title", type},
+                     {"ui_title", "T"},
+                     {"options", make_list({rec({{"ui_title", "one"}, {"tag", 1}}),
+                                            rec({{"ui_title", "two"}, {"tag", 2}})})}})));
     });
     ASSERT_NE(view, nullptr) << type;
     EXPECT_TRUE(check(*view)) << type;
@@ -88,16 +99,19 @@ TEST(QVViewFactory, UnknownViewTypeWritesTheDiagnosticAndBuildsALabel) {
   auto page = make_page();
   std::shared_ptr<View> view;
   const std::string out = stdout_of([&] {
-    view = page->create_view_from_config(Value(rec({{"viewtype", "page_pointer"}, {"ui_title", "x"}})));
+    view = page->create_view_from_config(
+        Value(rec({{"viewtype", "page_pointer"}, {"ui_title", "x"}})));
   });
   EXPECT_EQ(out.rfind("QVManagedView undefined create_page_pointer for config: \n{", 0), 0u) << out;
   EXPECT_NE(dynamic_cast<TextField*>(view.get()), nullptr);
-  const std::string nil_type =
-      stdout_of([&] { page->create_view_from_config(Value(rec({{"viewtype", Value()}}))); });
+  const std::string nil_type = stdout_of([&] {
+    page->create_view_from_config(Value(rec({{"viewtype", Value()}})));
+  });
   EXPECT_EQ(nil_type.rfind("QVManagedView undefined create_ for config: ", 0), 0u);
 
   PointerRow row;
-  auto pointer = row.create_view_from_config(Value(rec({{"viewtype", "page_pointer"}, {"var_title", "p"}})));
+  auto pointer =
+      row.create_view_from_config(Value(rec({{"viewtype", "page_pointer"}, {"var_title", "p"}})));
   EXPECT_NE(dynamic_cast<ImageView*>(pointer.get()), nullptr);
   EXPECT_EQ(QVManagedNSView::managed(*pointer)->var_title(), "p");
 }
@@ -157,7 +171,8 @@ TEST(QVViewFactory, StackViewTakesOrientationAndGravityFromTheRecord) {
 
 TEST(QVViewFactory, ExplicitNilActionWinsOverTheDefault) {
   auto page = make_page();
-  auto view = page->create_view_from_config(Value(rec({{"viewtype", "checkbox"}, {"action", Value()}})));
+  auto view =
+      page->create_view_from_config(Value(rec({{"viewtype", "checkbox"}, {"action", Value()}})));
   EXPECT_EQ(dynamic_cast<Button&>(*view).action(), "");
 }
 

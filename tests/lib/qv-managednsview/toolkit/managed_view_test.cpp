@@ -17,8 +17,8 @@ using namespace brivane::test;
 
 TEST(QVManagedNSView, SecondAttachmentChangesNothing) {
   auto box = Button::checkbox("x");
-  EXPECT_TRUE(QVManagedNSView::make_managed_nsview(*box, Value(rec({{"var_title", "first"},
-                                                                    {"ui_title", "First"}})))
+  EXPECT_TRUE(QVManagedNSView::make_managed_nsview(
+                  *box, Value(rec({{"var_title", "first"}, {"ui_title", "First"}})))
                   .is_nil());
   auto* managed = QVManagedNSView::managed(*box);
   EXPECT_EQ(QVManagedNSView::make_managed_nsview(*box, Value(rec({{"var_title", "second"}}))),
@@ -47,8 +47,8 @@ TEST(QVManagedNSView, PlainViewWithoutRecordIsNamedByTheDefaultsAndWiresNothing)
 
 TEST(QVManagedNSView, FactoryControlTakesTitleAsLabelAndTipAndReportsToThePage) {
   auto page = make_page();
-  auto box = page->create_view_from_config(
-      Value(rec({{"viewtype", "checkbox"}, {"var_title", "rebuild_struct"}, {"ui_title", "Rebuild"}})));
+  auto box = page->create_view_from_config(Value(
+      rec({{"viewtype", "checkbox"}, {"var_title", "rebuild_struct"}, {"ui_title", "Rebuild"}})));
   auto& control = dynamic_cast<Button&>(*box);
   EXPECT_EQ(box->tool_tip(), Value("Rebuild"));
   EXPECT_EQ(box->accessibility_label(), Value("Rebuild"));
@@ -94,7 +94,8 @@ TEST(QVManagedNSView, ControlWithOnlyANotificationNameReportsToItself) {
 
   // A plain view with the same record gets nothing wired.
   auto view = std::make_shared<View>();
-  QVManagedNSView::make_managed_nsview(*view, Value(rec({{"notification_name", "config_changed"}})));
+  QVManagedNSView::make_managed_nsview(*view,
+                                       Value(rec({{"notification_name", "config_changed"}})));
   EXPECT_EQ(QVManagedNSView::managed(*view)->configure_action(), Value(false));
 }
 
@@ -124,7 +125,8 @@ class TargetModel : public QVConfigModel {
 TEST(QVManagedNSView, BindingDefaultsToTheValueBindingAndFollowsTheSetting) {
   TargetModel config;
   auto field = std::make_shared<TextField>();
-  auto description = rec({{"toObject", Value::borrowed(&config)}, {"withKeyPath", "trg_dir.value"}});
+  auto description =
+      rec({{"toObject", Value::borrowed(&config)}, {"withKeyPath", "trg_dir.value"}});
   QVManagedNSView::make_managed_nsview(*field, Value(rec({{"bind", description}})));
   EXPECT_EQ(description->get(Symbol("binding")), Value("value"));
   EXPECT_EQ(field->string_value(), "/tmp");
@@ -135,8 +137,8 @@ TEST(QVManagedNSView, BindingDefaultsToTheValueBindingAndFollowsTheSetting) {
 
 TEST(QVManagedNSView, FragmentsNameTheViewWithItsSize) {
   auto page = make_page();
-  auto go_view =
-      page->create_view_from_config(Value(rec({{"viewtype", "button"}, {"var_title", "go_button"}})));
+  auto go_view = page->create_view_from_config(
+      Value(rec({{"viewtype", "button"}, {"var_title", "go_button"}})));
   auto* go = QVManagedNSView::managed(*go_view);
   EXPECT_EQ(go->h_constraint(), "[go_button]");
   go->set_width(200);
@@ -176,8 +178,9 @@ TEST(QVManagedNSView, ContainedSubviewsKeepTheLaterViewOfARepeatedName) {
   page->create_contained_subviews(Value(make_list()));
   EXPECT_EQ(hidden->superview(), page.get());
 
-  const Value views = page->create_contained_subviews(Value(make_list(
-      {rec({{"var_title", "a"}, {"ui_title", "1"}}), rec({{"var_title", "a"}, {"ui_title", "2"}})})));
+  const Value views = page->create_contained_subviews(
+      Value(make_list({rec({{"var_title", "a"}, {"ui_title", "1"}}),
+                       rec({{"var_title", "a"}, {"ui_title", "2"}})})));
   EXPECT_EQ(views.as_list()->size(), 2u);
   EXPECT_EQ(page->contained_views().size(), 2u);
   EXPECT_EQ(page->get_view("a")->tool_tip(), Value("2"));
@@ -214,7 +217,8 @@ TEST(QVManagedNSView, UiStateReachesTheDirectPartsThatCanBeEnabled) {
 
 TEST(QVManagedNSView, ActiveStateTouchesTheSwitchOnlyOnAChange) {
   auto page = make_page();
-  page->create_contained_subviews(Value(make_list({rec({{"viewtype", "checkbox"}, {"var_title", "box"}})})));
+  page->create_contained_subviews(
+      Value(make_list({rec({{"viewtype", "checkbox"}, {"var_title", "box"}})})));
   auto& box = dynamic_cast<Control&>(*page->get_view("box"));
   box.set_enabled(false);
   EXPECT_TRUE(page->toggle_is_active());  // unset -> true: not touched

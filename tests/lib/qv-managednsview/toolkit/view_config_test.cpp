@@ -46,10 +46,9 @@ TEST(QVViewConfig, MadeFromNothingReadsTheDefaultsInTheirOrder) {
   std::vector<std::string> keys;
   for (const auto& key : config->to_h()->keys()) keys.push_back(to_s(key));
   EXPECT_EQ(keys, (std::vector<std::string>{"app_delegate_action", "var_title", "ui_title", "icon",
-                                            "has_page_pointer", "selectable", "frame",
-                                            "top_border", "expandable", "key_equivalent",
-                                            "padding", "textfield_padding", "value",
-                                            "view_config", "views"}));
+                                            "has_page_pointer", "selectable", "frame", "top_border",
+                                            "expandable", "key_equivalent", "padding",
+                                            "textfield_padding", "value", "view_config", "views"}));
 }
 
 TEST(QVViewConfig, RenamingOneFallbackRecordRenamesNoOtherView) {

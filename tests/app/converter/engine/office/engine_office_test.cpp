@@ -21,7 +21,6 @@ using namespace brivane::testing;
 
 namespace {
 
-
 class OfficeServices : public FakeServices {
  public:
   explicit OfficeServices(const std::string& temp_folder) {
