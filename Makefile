@@ -4,16 +4,19 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 GEN        := -G Ninja
 
-.PHONY: run test deps build build-asan test-main test-asan bench clean
+.PHONY: run test deps check-format build build-asan test-main test-asan bench clean
 
 run: deps build
 	@if [ -x $(BUILD)/app/brivane ]; then $(BUILD)/app/brivane; \
 	else echo "make run: the application window is not built yet; make test runs what exists."; exit 1; fi
 
-test: deps build build-asan test-main test-asan
+test: deps check-format build build-asan test-main test-asan
 
 deps:
 	@scripts/install-deps
+
+check-format: deps
+	@scripts/check-format
 
 build:
 	cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
