@@ -1,0 +1,38 @@
+#pragma once
+// IworkContentProbe: a small look inside an iWork document (a single file, or a package packed
+// into one zip) that tells whether a password protects it and whether its own files hold
+// content. The office reads some documents as empty although they are not (the tables of recent
+// Numbers versions); this look tells such a document from one that is really empty.
+//
+// Newer documents keep their objects in snappy-compressed streams (Index/*.iwa, in older
+// packages inside Index.zip): a spreadsheet holds content when a table tile holds a cell with a
+// value; a word-processing document or presentation when a text storage holds visible text, or
+// an image or a table cell is present. Documents of the '09 generation are one XML file
+// (index.xml or index.apxl, perhaps gzipped): cells with a value, or visible paragraph text (for
+// a presentation, on its slides).
+
+#include <memory>
+#include <string>
+
+#include "platform/script/application_family.h"
+
+namespace brivane {
+
+class ZipReader;
+
+class IworkContentProbe {
+ public:
+  enum class Content { present, absent, unknown };
+
+  // A file that is no readable zip archive gives unknown content and no password.
+  explicit IworkContentProbe(const std::string& zip_path);
+  ~IworkContentProbe();
+
+  bool is_password_protected() const;
+  Content content(ApplicationFamily family) const;
+
+ private:
+  std::shared_ptr<ZipReader> zip_;
+};
+
+}  // namespace brivane
