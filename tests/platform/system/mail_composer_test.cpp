@@ -1,0 +1,47 @@
+#include "platform/system/mail_composer.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "platform/system/fake_program.h"
+
+namespace brivane {
+namespace {
+
+// A body as a conversion log may carry it: quotes, a command substitution, a semicolon.
+const std::string body =
+    "\nPlease describe\nfile \"a'b.pages\"; $(touch pwned) `touch pwned2` & done\n";
+
+TEST(MailComposer, HandsTheMessageToXdgEmailWordForWord) {
+  test::FakePrograms programs;
+  programs.add("xdg-email");
+  programs.add("gio");
+  MailComposer composer(programs.folder());
+  ASSERT_TRUE(composer.can_compose());
+  ASSERT_TRUE(composer.compose("support@brivane.org", "Brivane Error Report", body));
+  EXPECT_EQ(programs.arguments("xdg-email"),
+            (std::vector<std::string>{"--utf8", "--subject", "Brivane Error Report", "--body", body,
+                                      "support@brivane.org"}));
+  EXPECT_FALSE(QFile::exists("pwned"));
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(programs.folder() + "/pwned")));
+}
+
+TEST(MailComposer, FallsBackToTheMailtoHandlerThenToNothing) {
+  test::FakePrograms programs;
+  programs.add("gio");
+  MailComposer composer(programs.folder());
+  ASSERT_TRUE(composer.compose("support@brivane.org", "Brivane Error Report", "a&b=c\n"));
+  EXPECT_EQ(
+      programs.arguments("gio"),
+      (std::vector<std::string>{
+          "open",
+          "mailto:support%40brivane.org?subject=Brivane%20Error%20Report&body=a%26b%3Dc%0A"}));
+
+  MailComposer none("/nonexistent-folder");
+  EXPECT_FALSE(none.can_compose());
+  EXPECT_FALSE(none.compose("support@brivane.org", "s", "b"));
+}
+
+}  // namespace
+}  // namespace brivane
