@@ -21,6 +21,7 @@
 #include "app/shared_application.h"
 #include "app/views/file_table_view/qv_file_data_object.h"
 #include "platform/foundation/file_system.h"
+#include "platform/foundation/staged_file.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text_forms.h"
 
@@ -117,6 +118,8 @@ void ConversionController::start_planning() {
   subdir_paths_.clear();
   const std::string trg_dir = brivane::to_s(setting_value("trg_dir"));
   target_folder_ = trg_dir.empty() ? "" : fs::canonical_path(trg_dir);
+  // Staging folders of runs that died (a crash, a power cut) would otherwise stay forever.
+  if (!target_folder_.empty()) StagedFile::remove_abandoned(target_folder_);
   file_copier_ = std::make_shared<FileCopier>();
   script_runner_ = std::make_shared<ScriptRunner>(services().script_executor());
 }
@@ -161,7 +164,9 @@ void ConversionController::handle_dir(QVFileDataObject& folder) {
     const auto paths = targetpaths(folder);
     const std::string target =
         paths.empty() ? target_path_factory().path(folder, std::nullopt) : paths.front();
-    if (!fs::exists(target) && ::mkdir(target.c_str(), 0777) != 0) {
+    if (fs::exists(target)) {
+      StagedFile::remove_abandoned(target);
+    } else if (::mkdir(target.c_str(), 0777) != 0) {
       throw Error("ConversionController: cannot create the folder " + quoted_form(target) + ": " +
                       std::strerror(errno),
                   Error::Kind::io);

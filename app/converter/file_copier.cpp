@@ -10,7 +10,7 @@
 #include <iostream>
 
 #include "app/converter/job_records.h"
-#include "platform/foundation/file_system.h"
+#include "platform/foundation/staged_file.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text_forms.h"
 
@@ -57,48 +57,28 @@ void keep_attributes(int fd, const struct stat& source) {
   ::futimens(fd, times);
 }
 
-// A new, hidden, uniquely named file beside target; its path goes into staging.
-int make_staging_file(const std::string& target, std::string& staging) {
-  staging = fs::join(fs::dirname(target), "." + fs::basename(target) + ".brivane-partial-XXXXXX");
-  return ::mkstemp(staging.data());
-}
-
-std::optional<std::string> copy_file(const std::string& src_path, const std::string& trg_path,
+std::optional<std::string> copy_file(const std::string& src_path, const StagedFile& staged,
                                      const struct stat& source) {
   Descriptor in{::open(src_path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (in.fd < 0) return system_reason(errno);
-  std::string staging;
-  Descriptor out{make_staging_file(trg_path, staging)};
+  Descriptor out{::open(staged.path().c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600)};
   if (out.fd < 0) return system_reason(errno);
-  auto failure = copy_content(in.fd, out.fd);
-  if (!failure) {
-    keep_attributes(out.fd, source);
-    if (::close(out.fd) != 0) failure = system_reason(errno);
-    out.fd = -1;
-  }
-  if (!failure && ::rename(staging.c_str(), trg_path.c_str()) != 0) failure = system_reason(errno);
-  if (failure) ::unlink(staging.c_str());
-  return failure;
+  if (auto failure = copy_content(in.fd, out.fd)) return failure;
+  keep_attributes(out.fd, source);
+  const int closed = ::close(out.fd);
+  out.fd = -1;
+  if (closed != 0) return system_reason(errno);
+  return std::nullopt;
 }
 
-std::optional<std::string> copy_package(const std::string& src_path, const std::string& trg_path) {
-  std::string staging =
-      fs::join(fs::dirname(trg_path), "." + fs::basename(trg_path) + ".brivane-partial-XXXXXX");
-  if (!::mkdtemp(staging.data())) return system_reason(errno);
+std::optional<std::string> copy_package(const std::string& src_path, const StagedFile& staged,
+                                        const struct stat& source) {
   std::error_code ec;
-  stdfs::copy(src_path, staging,
-              stdfs::copy_options::recursive | stdfs::copy_options::copy_symlinks |
-                  stdfs::copy_options::overwrite_existing,
-              ec);
-  std::optional<std::string> failure;
-  if (ec) failure = ec.message();
-  if (!failure) {
-    struct stat source;
-    if (::stat(src_path.c_str(), &source) == 0) ::chmod(staging.c_str(), source.st_mode & 07777);
-    if (::rename(staging.c_str(), trg_path.c_str()) != 0) failure = system_reason(errno);
-  }
-  if (failure) stdfs::remove_all(staging, ec);
-  return failure;
+  stdfs::copy(src_path, staged.path(),
+              stdfs::copy_options::recursive | stdfs::copy_options::copy_symlinks, ec);
+  if (ec) return ec.message();
+  ::chmod(staged.path().c_str(), source.st_mode & 07777);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -118,9 +98,17 @@ std::optional<std::string> FileCopier::copy_item(const std::string& src_path,
   if (::stat(trg_path.c_str(), &target) == 0 && target.st_dev == source.st_dev &&
       target.st_ino == source.st_ino)
     return std::nullopt;  // the target is the source itself: nothing to do
-  if (S_ISDIR(source.st_mode)) return copy_package(src_path, trg_path);
-  if (!S_ISREG(source.st_mode)) return std::string("not a regular file");
-  return copy_file(src_path, trg_path, source);
+  const bool is_package = S_ISDIR(source.st_mode);
+  if (!is_package && !S_ISREG(source.st_mode)) return std::string("not a regular file");
+  try {
+    StagedFile staged(trg_path);
+    auto failure =
+        is_package ? copy_package(src_path, staged, source) : copy_file(src_path, staged, source);
+    if (!failure) staged.commit();
+    return failure;
+  } catch (const StagedFileError& e) {
+    return std::string(e.what());
+  }
 }
 
 void FileCopier::run() {

@@ -1,9 +1,10 @@
 #pragma once
 // FileCopier: copies files unchanged into the target folder, job by job in order of arrival. A
-// package document (a folder shown as one document) is copied whole. A copy is written under a
-// hidden staging name beside its target and renamed into place only when complete, so no partial
-// copy is ever left under a final name. A failed copy does not stop the phase; it is kept in
-// failures() and written to standard error.
+// package document (a folder shown as one document) is copied whole. Every copy goes through a
+// StagedFile: it is written in a private hidden folder beside its target and renamed into place
+// only when complete, never replacing anything, so a target that appeared after planning makes the
+// job fail ("target exists") and no partial copy is ever left under a final name. A failed copy
+// does not stop the phase; it is kept in failures() and written to standard error.
 
 #include <functional>
 #include <optional>

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include "support/temp_dir.h"
 
 #include <filesystem>
@@ -226,6 +228,27 @@ TEST_F(Run, ATargetFolderInsideADroppedFolderIsNotWalked) {
             std::vector<std::string>{"convert in/R/S/x.docx by Pages.app -> in/R/out/S/x.pages"});
   EXPECT_TRUE(is_dir("in/R/out/S"));
   EXPECT_FALSE(is_dir("in/R/out/out"));
+}
+
+TEST_F(Run, StagingFoldersOfDeadRunsAreCleared) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  char dead[64], alive[64];
+  std::snprintf(dead, sizeof dead, ".brivane-%010d-AbC123", int(child));
+  std::snprintf(alive, sizeof alive, ".brivane-%010d-AbC123", int(::getpid()));
+  tmp.write("in/R/A/x.txt");
+  for (const char* folder : {"out/", "out/A/"}) {
+    tmp.write(folder + std::string(dead) + "/item", "partial");
+    tmp.write(folder + std::string(alive) + "/item", "in use");
+  }
+  settings({kPdf}, true, true);
+  drop({"in/R"});
+  controller.convert_fileobjects(config);
+  EXPECT_FALSE(fs::exists(root + "/out/" + dead));
+  EXPECT_FALSE(fs::exists(root + "/out/A/" + dead));
+  EXPECT_TRUE(fs::exists(root + "/out/" + alive));
+  EXPECT_EQ(read_file(root + "/out/A/x.txt"), "x");
 }
 
 TEST_F(Run, FoldersAreRebuiltOnlyWhenAskedAndMadeOnce) {

@@ -29,9 +29,10 @@ std::vector<std::string> names_in(const std::string& folder) {
 TEST(FileCopier, CopiesInOrderWhateverTheNamesHold) {
   TempDir tmp;
   tmp.mkdir("out");
+  // Every name the file system accepts, up to the longest.
   const std::string names[] = {"plain.txt", "with space.txt",     "say \"hi\".txt",
                                "it's.txt",  "$HOME;rm -rf x.txt", "Résumé ñ.txt",
-                               "-n"};
+                               "-n",        "caf\xE9 .txt",       std::string(251, 'l') + ".txt"};
   FileCopier copier;
   std::vector<std::string> steps;
   int completed = 0;
@@ -57,20 +58,42 @@ TEST(FileCopier, CopiesInOrderWhateverTheNamesHold) {
   EXPECT_EQ(names_in(tmp / "out").size(), std::size(names));
 }
 
-TEST(FileCopier, ReplacesAnExistingTargetAndLeavesTheSourceItselfAlone) {
+TEST(FileCopier, NeverReplacesATargetAndLeavesTheSourceItselfAlone) {
   TempDir tmp;
   tmp.write("in/a.txt", "new");
   tmp.write("out/a.txt", "old");
+  tmp.write("in/late.txt", "new");
+  tmp.write("in/Late.pages/Index.zip", "new");
   tmp.write("in/same.txt", "keep me");
   std::filesystem::create_symlink(tmp / "in", tmp / "alias");
   FileCopier copier;
   copier.add_file(jobs::make_copy_job(tmp / "in/a.txt", tmp / "out/a.txt"));
   copier.add_file(jobs::make_copy_job(tmp / "in/same.txt", tmp / "in/same.txt"));
   copier.add_file(jobs::make_copy_job(tmp / "in/same.txt", tmp / "alias/same.txt"));
+  copier.add_file(jobs::make_copy_job(tmp / "in/late.txt", tmp / "out/late.txt"));
+  copier.add_file(jobs::make_copy_job(tmp / "in/Late.pages", tmp / "out/Late.pages"));
+  // Targets that appear after planning, while the copies run, stay as they are.
+  copier.set_step_complete_block([&](const std::string& src) {
+    if (src == tmp / "in/a.txt") {
+      tmp.write("out/late.txt", "theirs");
+      tmp.write("out/Late.pages/Index.zip", "theirs");
+    }
+  });
+  ::testing::internal::CaptureStderr();
   copier.run();
-  EXPECT_EQ(read_file(tmp / "out/a.txt"), "new");
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(read_file(tmp / "out/a.txt"), "old");
+  EXPECT_EQ(read_file(tmp / "out/late.txt"), "theirs");
+  EXPECT_EQ(read_file(tmp / "out/Late.pages/Index.zip"), "theirs");
   EXPECT_EQ(read_file(tmp / "in/same.txt"), "keep me");
-  EXPECT_TRUE(copier.failures().empty());
+  std::vector<std::string> failed;
+  for (const auto& failure : copier.failures()) {
+    EXPECT_EQ(failure->get(Symbol("reason")), Value("target exists"));
+    failed.push_back(failure->get(Symbol("trg_path")).as_text());
+  }
+  EXPECT_EQ(failed, (std::vector<std::string>{tmp / "out/a.txt", tmp / "out/late.txt",
+                                              tmp / "out/Late.pages"}));
+  EXPECT_EQ(names_in(tmp / "out"), (std::vector<std::string>{"Late.pages", "a.txt", "late.txt"}));
 }
 
 TEST(FileCopier, CopiesAPackageDocumentWhole) {
