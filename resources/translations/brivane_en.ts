@@ -75,5 +75,73 @@
         <source>Folder</source>
         <translation>Folder</translation>
     </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>Go</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Start Again</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Export format</source>
+        <translation>Export format</translation>
+    </message>
+    <message>
+        <source>Export Format</source>
+        <translation>Export Format</translation>
+    </message>
+    <message>
+        <source>Apple iWork Format</source>
+        <translation>Apple iWork format (Pages, Numbers, Keynote)</translation>
+    </message>
+    <message>
+        <source>Microsoft Office Format</source>
+        <translation>Microsoft Office format (Word, Excel, PowerPoint)</translation>
+    </message>
+    <message>
+        <source>PDF Format</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Source files</source>
+        <translation>Source files</translation>
+    </message>
+    <message>
+        <source>Put converted files in source folder.</source>
+        <translation>Put converted files in the source folder.</translation>
+    </message>
+    <message>
+        <source>conversion_finished_with_errors</source>
+        <translation>The conversion has finished, but not every document could be converted or copied. Use “Send Error Report” to send us the details of what went wrong.</translation>
+    </message>
+    <message>
+        <source>conversion_failed</source>
+        <translation>The conversion stopped because of an error.</translation>
+    </message>
+    <message>
+        <source>trg_dir_missing</source>
+        <translation>This folder does not exist. Choose an existing folder.</translation>
+    </message>
+    <message>
+        <source>trg_dir_not_writable</source>
+        <translation>This folder cannot be written to. Choose a folder you may write in.</translation>
+    </message>
 </context>
 </TS>

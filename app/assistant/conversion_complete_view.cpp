@@ -1,0 +1,103 @@
+#include "app/assistant/conversion_complete_view.h"
+
+#include "app/application_services.h"
+#include "app/converter/conversion_controller.h"
+#include "app/converter/conversion_log.h"
+#include "platform/layout/layout_format_options.h"
+#include "platform/ui/font.h"
+#include "platform/ui/text_field.h"
+
+namespace brivane {
+
+Value ConversionCompleteView::views_configs() {
+  return Value(make_list({Value(report_error_button_config()), Value(open_target_button_config()),
+                          Value(restart_button_config()), Value(warning_label_config())}));
+}
+
+void ConversionCompleteView::init_views() {
+  AssistantContentView::init_views();
+  add_contained_subview(brivane_operation_icon(), Value("brivane_operation_icon"));
+}
+
+const char* ConversionCompleteView::finished_text_key(const ConversionLog& log) {
+  const bool troubled = log.error().is_record() || !log.script_errors().empty() ||
+                        !log.failed_jobs().empty() || !log.skipped_files().empty();
+  return troubled ? "conversion_finished_with_errors" : "conversion_finished";
+}
+
+std::shared_ptr<ConversionLog> ConversionCompleteView::conversion_logger() const {
+  auto* delegate = dynamic_cast<Object*>(app_delegate());
+  if (!delegate || !delegate->responds_to("converter")) return nullptr;
+  auto* converter = delegate->perform("converter").object_as<ConversionController>();
+  return converter ? converter->logger() : nullptr;
+}
+
+void ConversionCompleteView::update_label() {
+  const auto log = conversion_logger();
+  if (!log) return;
+  if (auto label = std::dynamic_pointer_cast<Control>(get_view(Value("warning_label")))) {
+    label->set_string_value(loc_str(finished_text_key(*log)));
+  }
+}
+
+RecordRef ConversionCompleteView::delegate_button_config(const char* name, const char* title,
+                                                         const char* action) const {
+  // The buttons act on the application delegate installed at launch, which outlives the page.
+  return make_record(
+      {{Symbol("viewtype"), "button"},
+       {Symbol("ui_title"), loc_str(title)},
+       {Symbol("var_title"), name},
+       {Symbol("action"), action},
+       {Symbol("action_target"), Value::borrowed(dynamic_cast<Object*>(app_delegate()))}});
+}
+
+RecordRef ConversionCompleteView::report_error_button_config() const {
+  return delegate_button_config("report_error_button", "report_error", "send_error_report");
+}
+
+RecordRef ConversionCompleteView::open_target_button_config() const {
+  return delegate_button_config("open_target_button", "open_target_folder", "open_target_folder");
+}
+
+RecordRef ConversionCompleteView::restart_button_config() const {
+  return delegate_button_config("restart_button", "Restart", "restart_conversion");
+}
+
+RecordRef ConversionCompleteView::warning_label_config() const {
+  return make_record({{Symbol("viewtype"), "label"},
+                      {Symbol("ui_title"), loc_str("conversion_finished")},
+                      {Symbol("var_title"), "warning_label"}});
+}
+
+std::shared_ptr<View> ConversionCompleteView::brivane_operation_icon() {
+  if (!brivane_operation_icon_) {
+    brivane_operation_icon_ = bundle_image_view("brivane_complete_icon@2x");
+  }
+  return brivane_operation_icon_;
+}
+
+void ConversionCompleteView::configure_views() {
+  if (auto label = std::dynamic_pointer_cast<TextField>(required_view("warning_label"))) {
+    label->set_font(Font::bold_system_font(14));
+    label->set_wraps(true);
+  }
+  constrain_views();
+}
+
+void ConversionCompleteView::constrain_views() {
+  const int centred = static_cast<int>(layout_format::align_all_center_y);
+  add_constraints(Value(make_list(
+      {Value(make_record(
+           {{Symbol("constraint"),
+             "H:|-(>=0)-[report_error_button(>=64)]-[open_target_button(>=64)]-[restart_button(>="
+             "64)]-|"},
+            {Symbol("options"), centred}})),
+       Value(make_record(
+           {{Symbol("constraint"), "H:|-[brivane_operation_icon(128)]-[warning_label(<=408)]-|"},
+            {Symbol("options"), centred}})),
+       Value("V:|-(32)-[brivane_operation_icon(128)]-(>=8)-[report_error_button]-|"),
+       Value("V:|-(32)-[brivane_operation_icon(128)]-(>=8)-[open_target_button]-|"),
+       Value("V:|-(32)-[brivane_operation_icon(128)]-(>=8)-[restart_button]-|")})));
+}
+
+}  // namespace brivane

@@ -1,0 +1,47 @@
+#pragma once
+// ConversionCompleteView: the fifth and last page (step 4), shown when a run has ended. It tells
+// how the run went beside the completion image and offers three actions of the application
+// delegate: mail an error report with the run's log, open the target folder, start again.
+//
+// The text tells the truth: when the run's log holds a script error, a failed job or a skipped
+// file, the page says that some documents were not converted and points to the error report.
+
+#include <memory>
+
+#include "app/assistant/core/assistant_content_view.h"
+
+namespace brivane {
+
+class ConversionLog;
+
+class ConversionCompleteView : public AssistantContentView {
+  BRIVANE_CLASS_NAME(ConversionCompleteView)
+
+ public:
+  Value views_configs() override;
+  void init_views() override;
+
+  // The lookup key of the text for the run that log records.
+  static const char* finished_text_key(const ConversionLog& log);
+
+ protected:
+  void view_did_move_to_superview() override { update_label(); }
+
+ private:
+  // The latest run's log, asked of the application delegate's conversion controller; null before
+  // its first run.
+  std::shared_ptr<ConversionLog> conversion_logger() const;
+  void update_label();
+  void configure_views() override;
+  void constrain_views();
+  RecordRef warning_label_config() const;
+  RecordRef report_error_button_config() const;
+  RecordRef open_target_button_config() const;
+  RecordRef restart_button_config() const;
+  RecordRef delegate_button_config(const char* name, const char* title, const char* action) const;
+  std::shared_ptr<View> brivane_operation_icon();
+
+  std::shared_ptr<View> brivane_operation_icon_;
+};
+
+}  // namespace brivane

@@ -1,0 +1,154 @@
+#include "app/assistant/core/assistant_controller.h"
+
+#include <exception>
+#include <iostream>
+
+#include "app/assistant/add_files_view.h"
+#include "app/assistant/choose_export_format_view.h"
+#include "app/assistant/choose_target_dir_view.h"
+#include "app/assistant/conversion_alert_view.h"
+#include "app/assistant/conversion_complete_view.h"
+#include "app/assistant/core/assistant_content_view.h"
+#include "app/assistant/core/assistant_view.h"
+#include "app/assistant/core/run_input_guard.h"
+#include "lib/qv-managednsview/module/qv_localization_module.h"
+#include "platform/ui/alert.h"
+#include "platform/ui/application.h"
+
+namespace brivane {
+
+namespace {
+
+template <class Page>
+std::shared_ptr<AssistantContentView> make_page(AssistantController& controller) {
+  return AssistantContentView::make<Page>(controller);
+}
+
+}  // namespace
+
+const SelectorTable& AssistantController::class_selectors() {
+  static const SelectorTable table(
+      &Object::class_selectors(),
+      {{"restart", action(&AssistantController::restart)},
+       {"previous_step", action(&AssistantController::previous_step)},
+       {"next_step", action(&AssistantController::next_step)},
+       {"step", action(&AssistantController::step)},
+       {"number_of_steps", action(&AssistantController::number_of_steps)},
+       {"view",
+        [](Object& self, const Value&) {
+          return Value(dynamic_cast<AssistantController&>(self).view());
+        }},
+       {"current_view",
+        [](Object& self, const Value&) {
+          return Value(dynamic_cast<AssistantController&>(self).current_view());
+        }},
+       {"subview_at:", [](Object& self, const Value& index) {
+          return Value(dynamic_cast<AssistantController&>(self).subview_at(index.int_or(-1)));
+        }}});
+  return table;
+}
+
+AssistantController::AssistantController(Object* window_controller)
+    : window_controller_(window_controller) {}
+
+AssistantController::~AssistantController() = default;
+
+void AssistantController::restart() {
+  set_step(0);
+  for (const auto& page : subviews()) page->reset();
+}
+
+void AssistantController::previous_step() {
+  if (step_ <= 0) return;
+  set_step(step_ - 1);
+}
+
+void AssistantController::next_step() {
+  if (step_ == 3) {
+    run_conversion();
+    return;
+  }
+  set_step(step_ + 1);
+}
+
+void AssistantController::set_step(std::int64_t step) {
+  if (step < 0 || step >= number_of_steps()) {
+    std::cout << "AssistantController: there is no page for step " << step << "; staying on step "
+              << step_ << std::endl;
+    return;
+  }
+  step_ = step;
+  if (auto counter = view()->get_view("assistant_step_counter")) counter->set_needs_display();
+  update_view();
+}
+
+std::shared_ptr<AssistantView> AssistantController::view() {
+  if (!view_) {
+    view_ = AssistantView::init_with_controller(*this);
+    update_view();
+  }
+  return view_;
+}
+
+std::shared_ptr<AssistantContentView> AssistantController::current_view() {
+  return subviews().at(static_cast<std::size_t>(step_));
+}
+
+std::vector<AssistantController::PageClass> AssistantController::view_classes() const {
+  return {{"AddFilesView", &make_page<AddFilesView>},
+          {"ChooseExportFormatView", &make_page<ChooseExportFormatView>},
+          {"ChooseTargetDirView", &make_page<ChooseTargetDirView>},
+          {"ConversionAlertView", &make_page<ConversionAlertView>},
+          {"ConversionCompleteView", &make_page<ConversionCompleteView>}};
+}
+
+std::int64_t AssistantController::number_of_steps() const {
+  return static_cast<std::int64_t>(view_classes().size());
+}
+
+std::shared_ptr<AssistantContentView> AssistantController::subview_at(std::int64_t index) {
+  const auto& pages = subviews();
+  if (index < 0 || index >= static_cast<std::int64_t>(pages.size())) return nullptr;
+  return pages[static_cast<std::size_t>(index)];
+}
+
+const std::vector<std::shared_ptr<AssistantContentView>>& AssistantController::subviews() {
+  if (subviews_.empty()) {
+    std::vector<std::shared_ptr<AssistantContentView>> pages;
+    for (const auto& page_class : view_classes()) pages.push_back(page_class.make(*this));
+    subviews_ = std::move(pages);
+  }
+  return subviews_;
+}
+
+void AssistantController::update_view() {
+  view()->set_content_view(current_view());
+}
+
+void AssistantController::run_conversion() {
+  std::string failure;
+  {
+    RunInputGuard guard(view().get());
+    try {
+      if (window_controller_) window_controller_->perform("run_conversion");
+    } catch (const std::exception& error) {
+      failure = error.what();
+    }
+  }
+  if (failure.empty()) return;
+  // The run is over and the assistant stays on this page, ready for another try.
+  std::cout << "Conversion stopped by an error: " << failure << std::endl;
+  new_alert(failure)->run_modal();
+}
+
+std::shared_ptr<Alert> AssistantController::new_alert(const std::string& reason) const {
+  auto alert = std::make_shared<Alert>();
+  alert->set_alert_style(Alert::Style::warning);
+  alert->set_message_text(QVLocalizationModule::loc_str("conversion_failed"));
+  alert->set_informative_text(reason);
+  alert->set_icon(Application::shared().application_icon_image());
+  alert->add_button_with_title(QVLocalizationModule::loc_str("Continue"));
+  return alert;
+}
+
+}  // namespace brivane

@@ -1,0 +1,31 @@
+#pragma once
+// RunInputGuard: holds off the user's input to a window while a conversion runs on the UI
+// thread. The event loop keeps turning during the run (the office's waits process events), so
+// the window repaints and the progress shows; clicks, keys, wheel turns, drops and closing the
+// window are dropped until the guard ends, so nothing starts a second run or changes the
+// settings under the running one.
+
+#include <memory>
+
+class QObject;
+
+namespace brivane {
+
+class View;
+
+class RunInputGuard {
+ public:
+  // Guards the window that holds view (every window when view is in none yet).
+  explicit RunInputGuard(View* view);
+  ~RunInputGuard();
+  RunInputGuard(const RunInputGuard&) = delete;
+  RunInputGuard& operator=(const RunInputGuard&) = delete;
+
+  // Whether some guard is holding input off now.
+  static bool is_active();
+
+ private:
+  std::unique_ptr<QObject> filter_;
+};
+
+}  // namespace brivane

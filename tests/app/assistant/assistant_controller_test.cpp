@@ -1,0 +1,174 @@
+// The assistant's steps: building the frame and the pages, moving forward and back, the run on
+// the fourth page, the restart, and steps outside the pages.
+
+#include <gtest/gtest.h>
+
+#include "app/assistant/add_files_view.h"
+#include "app/assistant/choose_export_format_view.h"
+#include "app/assistant/choose_target_dir_view.h"
+#include "app/assistant/conversion_alert_view.h"
+#include "app/assistant/conversion_complete_view.h"
+#include "app/assistant/core/run_input_guard.h"
+#include "assistant_test_support.h"
+#include "lib/qv-managednsview/model/value_change_record.h"
+#include "platform/runtime/error.h"
+
+using namespace brivane;
+using namespace brivane::test;
+
+namespace {
+
+class FakeWindowController : public Object {
+  BRIVANE_OBJECT(FakeWindowController)
+ public:
+  Value run_conversion() {
+    ++runs;
+    guarded = RunInputGuard::is_active();
+    if (run) run();
+    return Value();
+  }
+  int runs = 0;
+  bool guarded = false;
+  std::function<void()> run;
+};
+
+const SelectorTable& FakeWindowController::class_selectors() {
+  static const SelectorTable table(
+      &Object::class_selectors(),
+      {{"run_conversion", action(&FakeWindowController::run_conversion)}});
+  return table;
+}
+
+class AssistantControllerTest : public ::testing::Test {
+ protected:
+  TestApplication app;  // the delegate the pages reach
+  FakeWindowController window_controller;
+  AssistantController assistant{&window_controller};
+};
+
+}  // namespace
+
+TEST_F(AssistantControllerTest, BuildsTheFrameAndThePagesOnceOnFirstView) {
+  EXPECT_EQ(assistant.step(), 0);
+  EXPECT_EQ(assistant.number_of_steps(), 5);
+  auto frame = assistant.view();
+  const auto& pages = assistant.subviews();
+  ASSERT_EQ(pages.size(), 5u);
+  EXPECT_NE(dynamic_cast<AddFilesView*>(pages[0].get()), nullptr);
+  EXPECT_NE(dynamic_cast<ChooseExportFormatView*>(pages[1].get()), nullptr);
+  EXPECT_NE(dynamic_cast<ChooseTargetDirView*>(pages[2].get()), nullptr);
+  EXPECT_NE(dynamic_cast<ConversionAlertView*>(pages[3].get()), nullptr);
+  EXPECT_NE(dynamic_cast<ConversionCompleteView*>(pages[4].get()), nullptr);
+  for (const auto& page : pages) EXPECT_EQ(page->controller(), &assistant);
+  EXPECT_EQ(pages[0]->superview(), frame->get_view(Value("content_view_container")).get());
+  EXPECT_EQ(assistant.view(), frame);
+  EXPECT_EQ(assistant.current_view(), pages[0]);
+  EXPECT_EQ(assistant.subview_at(3), pages[3]);
+  EXPECT_EQ(assistant.subview_at(5), nullptr);
+
+  auto classes = assistant.view_classes();
+  classes.clear();
+  EXPECT_EQ(assistant.number_of_steps(), 5);
+  std::vector<std::string> names;
+  for (const auto& c : assistant.view_classes()) names.push_back(c.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"AddFilesView", "ChooseExportFormatView",
+                                             "ChooseTargetDirView", "ConversionAlertView",
+                                             "ConversionCompleteView"}));
+}
+
+TEST_F(AssistantControllerTest, MovesForwardAndBackByOneAndShowsThePage) {
+  struct Case {
+    std::int64_t from;
+    bool forward;
+    std::int64_t to;
+  };
+  for (const Case& c : {Case{0, true, 1}, Case{1, true, 2}, Case{2, true, 3}, Case{0, false, 0},
+                        Case{1, false, 0}, Case{2, false, 1}, Case{3, false, 2}}) {
+    assistant.set_step(c.from);
+    c.forward ? assistant.next_step() : assistant.previous_step();
+    EXPECT_EQ(assistant.step(), c.to) << c.from << (c.forward ? " next" : " back");
+    EXPECT_EQ(assistant.current_view()->superview(),
+              assistant.view()->get_view(Value("content_view_container")).get());
+  }
+  EXPECT_EQ(window_controller.runs, 0);
+}
+
+TEST_F(AssistantControllerTest, NextOnTheFourthPageRunsTheConversionWithInputHeldOff) {
+  assistant.set_step(3);
+  window_controller.run = [&] { assistant.set_step(assistant.number_of_steps() - 1); };
+  assistant.next_step();
+  EXPECT_EQ(window_controller.runs, 1);
+  EXPECT_TRUE(window_controller.guarded);
+  EXPECT_FALSE(RunInputGuard::is_active());
+  EXPECT_EQ(assistant.step(), 4);
+  EXPECT_EQ(assistant.current_view(), assistant.subview_at(4));
+
+  // A run that does not end on the result page leaves the step where it was.
+  assistant.set_step(3);
+  window_controller.run = nullptr;
+  assistant.next_step();
+  EXPECT_EQ(assistant.step(), 3);
+}
+
+TEST_F(AssistantControllerTest, AnErrorThatEndsARunIsPrintedAndShownAndTheAssistantStaysUsable) {
+  assistant.view();
+  assistant.set_step(3);
+  window_controller.run = [] { throw Error("the target folder vanished"); };
+  ModalAnswer answer(QVLocalizationModule::loc_str("Continue"));
+  const std::string out = stdout_of([&] { assistant.next_step(); });
+  EXPECT_TRUE(answer.answered());
+  EXPECT_NE(answer.text().find(QVLocalizationModule::loc_str("conversion_failed")),
+            std::string::npos);
+  EXPECT_NE(answer.text().find("the target folder vanished"), std::string::npos);
+  EXPECT_NE(out.find("the target folder vanished"), std::string::npos);
+  EXPECT_EQ(assistant.step(), 3);
+  EXPECT_FALSE(RunInputGuard::is_active());
+
+  // Still usable: back, and a second try that succeeds.
+  window_controller.run = [&] { assistant.set_step(4); };
+  assistant.next_step();
+  EXPECT_EQ(assistant.step(), 4);
+}
+
+TEST_F(AssistantControllerTest, RestartShowsTheFirstPageThenResetsEveryPageInOrder) {
+  const auto pages = assistant.subviews();
+  assistant.set_step(4);
+  // Page 3 says "trg_dir" is empty on its reset: Next disabled; that is the last visible effect.
+  app.converter_config()->set("export_formats", Value(make_list({1})));
+  std::vector<Value> posted;
+  Token token = NotificationCenter::default_center().add_observer(
+      "config_changed", nullptr, [&](const Notification& n) {
+        posted.push_back(ValueChangeRecord::key_of(n.object));
+        EXPECT_EQ(assistant.step(), 0);  // the pages are reset with the first page on screen
+      });
+  assistant.restart();
+  EXPECT_EQ(assistant.step(), 0);
+  EXPECT_EQ(assistant.current_view(), pages[0]);
+  EXPECT_EQ(assistant.subviews(), pages);
+  // Page 2 reports its group, then page 3 its two checkboxes.
+  EXPECT_EQ(posted, (std::vector<Value>{Value("export_formats"), Value("rebuild_struct"),
+                                        Value("copy_nonconvertible_files")}));
+}
+
+TEST_F(AssistantControllerTest, StepPredicatesFollowTheCurrentStep) {
+  assistant.set_step(2);
+  for (std::int64_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(assistant.is_step_done(i), i < 2) << i;
+    EXPECT_EQ(assistant.is_step_active(i), i == 2) << i;
+    EXPECT_EQ(assistant.is_step_open(i), i > 2) << i;
+  }
+}
+
+TEST_F(AssistantControllerTest, AStepOutsideThePagesChangesNothingAndIsReported) {
+  assistant.set_step(4);
+  for (std::int64_t step : {5, -1, 42}) {
+    const std::string out = stdout_of([&] { assistant.set_step(step); });
+    EXPECT_NE(out.find("no page for step " + std::to_string(step)), std::string::npos) << out;
+    EXPECT_EQ(assistant.step(), 4);
+    EXPECT_EQ(assistant.current_view(), assistant.subview_at(4));
+  }
+  // next_step on the last page would ask for a sixth page.
+  const std::string out = stdout_of([&] { assistant.next_step(); });
+  EXPECT_NE(out.find("no page for step 5"), std::string::npos);
+  EXPECT_EQ(assistant.step(), 4);
+}
