@@ -8,6 +8,7 @@
 #include "platform/office/inflated_data.h"
 #include "platform/office/iwa_stream.h"
 #include "platform/office/protobuf_fields.h"
+#include "platform/office/visible_text.h"
 #include "platform/office/zip_reader.h"
 #include "platform/runtime/error.h"
 
@@ -49,23 +50,6 @@ bool is_content_stream(std::string_view name) {
   });
 }
 
-// Text a reader would see: anything but white space, breaks and object placeholders.
-bool has_visible_text(std::string_view utf8) {
-  for (std::size_t at = 0; at < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[at]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
-    std::uint32_t point = length == 1 ? lead : lead & (0x3f >> (length - 1));
-    for (std::size_t i = 1; i < length && at + i < utf8.size(); ++i) {
-      point = (point << 6) | (static_cast<unsigned char>(utf8[at + i]) & 0x3f);
-    }
-    at += length;
-    const bool invisible = point <= 0x20 || point == 0x7f || point == 0xa0 || point == 0x200b ||
-                           point == 0x2028 || point == 0x2029 || point == 0xfeff || point == 0xfffc;
-    if (!invisible) return true;
-  }
-  return false;
-}
-
 bool storage_has_text(std::string_view message) {
   ProtobufFields fields(message);
   while (fields.next()) {
@@ -76,16 +60,20 @@ bool storage_has_text(std::string_view message) {
 
 // One row of a tile: cells stored one after another, found by a table of 16-bit offsets
 // (0xffff: no cell; in "wide" rows counted in units of four bytes). A cell starts with its
-// layout version and, from version 4 on, its value type (0: empty).
+// layout version and its value type (0: empty).
 bool row_part_has_cell(std::string_view cells, std::string_view offsets, bool wide) {
   for (std::size_t i = 0; i + 1 < offsets.size(); i += 2) {
     std::size_t offset = static_cast<unsigned char>(offsets[i]) |
                          static_cast<std::size_t>(static_cast<unsigned char>(offsets[i + 1])) << 8;
     if (offset == 0xffff) continue;
     if (wide) offset *= 4;
-    if (offset + 2 > cells.size()) continue;
+    if (offset >= cells.size()) continue;
+    // The value type: the second byte from version 4 on, the third in version 3.
     const auto version = static_cast<unsigned char>(cells[offset]);
-    if (version < 4 || cells[offset + 1] != 0) return true;
+    const std::size_t type_at = version >= 4 ? 1 : version == 3 ? 2 : 0;
+    if (type_at != 0 && offset + type_at < cells.size() && cells[offset + type_at] != 0) {
+      return true;
+    }
   }
   return false;
 }
@@ -134,37 +122,47 @@ bool object_is_content(const IwaObject& object, ApplicationFamily family) {
   return object.type == text_storage_type && storage_has_text(object.message);
 }
 
-// The '09 generation: cells are elements of their value's kind; text sits in paragraphs.
+// The '09 generation: cells are elements of their value's kind (formulas and check boxes alone
+// are a template's furniture, not content); text sits in paragraphs. Prototypes, styles, masters
+// and themes are the template, not the document.
 bool xml_has_content(std::string_view xml, ApplicationFamily family) {
-  if (family == ApplicationFamily::presentation) {
-    const auto slides = xml.find("<key:slide-list");
-    if (slides == std::string_view::npos) return false;
-    xml = xml.substr(slides, xml.find("</key:slide-list>", slides) - slides);
-  }
-  static constexpr std::array<std::string_view, 6> value_cells{"sf:n",  "sf:t", "sf:d",
-                                                               "sf:du", "sf:b", "sf:f"};
+  static constexpr std::array<std::string_view, 4> value_cells{"sf:n", "sf:t", "sf:d", "sf:du"};
+  static constexpr std::array<std::string_view, 6> template_parts{
+      "sl:section-prototypes", "sl:stylesheet",  "key:stylesheet",
+      "key:master-slides",     "key:theme-list", "ls:stylesheet"};
+  const auto is_one_of = [](const auto& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
   int paragraph_depth = 0;
+  int template_depth = 0;
   std::size_t at = 0;
   while (at < xml.size()) {
     const auto open = xml.find('<', at);
-    if (paragraph_depth > 0 && has_visible_text(xml.substr(at, open - at))) return true;
+    if (paragraph_depth > 0 && template_depth == 0 && has_visible_text(xml.substr(at, open - at))) {
+      return true;
+    }
     if (open == std::string_view::npos) break;
     const auto close = xml.find('>', open);
     if (close == std::string_view::npos) break;
     const auto tag = xml.substr(open + 1, close - open - 1);
     at = close + 1;
-    if (tag.empty() || tag[0] == '?' || tag[0] == '!') continue;
-    const bool closing = tag[0] == '/';
-    const auto name =
-        tag.substr(closing ? 1 : 0, tag.find_first_of(" \t\r\n/", 1) - (closing ? 1 : 0));
-    const bool empty_element = tag.back() == '/';
-    if (family == ApplicationFamily::spreadsheet) {
-      if (!closing &&
-          std::find(value_cells.begin(), value_cells.end(), name) != value_cells.end()) {
+    if (tag.empty() || tag[0] == '?' || tag[0] == '!' || tag.back() == '/') {
+      if (!tag.empty() && tag.back() == '/' && template_depth == 0 &&
+          family == ApplicationFamily::spreadsheet &&
+          is_one_of(value_cells, tag.substr(0, tag.find_first_of(" \t\r\n/")))) {
         return true;
       }
-    } else if (name == "sf:p" && !empty_element) {
-      paragraph_depth += closing ? -1 : 1;
+      continue;
+    }
+    const bool closing = tag[0] == '/';
+    const auto name = closing ? tag.substr(1) : tag.substr(0, tag.find_first_of(" \t\r\n"));
+    const int step = closing ? -1 : 1;
+    if (is_one_of(template_parts, name)) template_depth += step;
+    if (template_depth > 0) continue;
+    if (family == ApplicationFamily::spreadsheet) {
+      if (!closing && is_one_of(value_cells, name)) return true;
+    } else if (name == "sf:p") {
+      paragraph_depth += step;
     }
   }
   return false;

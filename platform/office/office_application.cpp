@@ -11,6 +11,7 @@
 #include "platform/office/document_kind.h"
 #include "platform/office/export_format.h"
 #include "platform/office/file_url.h"
+#include "platform/office/iwork_content_probe.h"
 #include "platform/office/package_archive.h"
 #include "platform/office/staged_output.h"
 #include "platform/script/script_error_number.h"
@@ -149,25 +150,40 @@ void OfficeApplication::load(const std::string& path, const std::string& load_pa
   const auto service = DocumentKind::document_service(family);
   auto& office = *session_;
   try {
-    const auto detected = office.detect(url, limit);
-    if (detected.is_plain_text()) {
-      throw open_failure(script_error_command_failed, path,
-                         "the document is damaged or is not what its name says (its content "
-                         "reads as plain text)");
+    std::optional<IworkContentProbe> probe;
+    std::unique_ptr<OfficeDocument> document;
+    if (force_filter) {
+      probe.emplace(load_path);
+      if (probe->is_password_protected()) {
+        throw open_failure(script_error_command_failed, path,
+                           "it is protected by a password, and the office cannot open "
+                           "password-protected iWork documents");
+      }
+      // The family's filter reads iWork documents that type detection takes for plain text
+      // (a package without its Metadata folder), so it is tried first.
+      document = office.load(url, import_filter, limit);
     }
-    const auto content = DocumentKind::family_of_service(detected.document_service);
-    if (!detected.document_service.empty() && content != family) {
-      throw open_failure(script_error_command_failed, path,
-                         "its content is not " + a_family(family) +
-                             (content ? " but " + a_family(*content) : std::string()));
+    if (!document) {
+      const auto detected = office.detect(url, limit);
+      if (detected.is_plain_text()) {
+        throw open_failure(script_error_command_failed, path,
+                           "the document is damaged or is not what its name says (its content "
+                           "reads as plain text)");
+      }
+      const auto content = DocumentKind::family_of_service(detected.document_service);
+      if (!detected.document_service.empty() && content != family) {
+        throw open_failure(script_error_command_failed, path,
+                           "its content is not " + a_family(family) +
+                               (content ? " but " + a_family(*content) : std::string()));
+      }
+      // A document of the right family whose content the office knows better than its name (a
+      // ".doc" that holds RTF) is read with the filter its content needs.
+      if (!force_filter) {
+        const auto filter =
+            content == family && !detected.filter.empty() ? detected.filter : import_filter;
+        document = office.load(url, filter, limit);
+      }
     }
-    // A document of the right family whose content the office knows better than its name (a
-    // ".doc" that holds RTF) is read with the filter its content needs; iWork documents always
-    // get their iWork filter.
-    const auto filter = !force_filter && content == family && !detected.filter.empty()
-                            ? detected.filter
-                            : import_filter;
-    auto document = office.load(url, filter, limit);
     if (!document) {
       throw open_failure(script_error_command_failed, path,
                          "the office could not read it; it is damaged or in a form the office "
@@ -177,6 +193,15 @@ void OfficeApplication::load(const std::string& path, const std::string& load_pa
       office.close(std::move(document));
       throw open_failure(script_error_command_failed, path,
                          "it did not open as " + a_family(family));
+    }
+    // The office reads some iWork documents as empty (the tables of recent Numbers versions):
+    // an empty result counts only when the document's own files hold nothing either.
+    if (probe && !office.shows_content(*document, family, limit) &&
+        probe->content(family) == IworkContentProbe::Content::present) {
+      office.close(std::move(document));
+      throw open_failure(script_error_command_failed, path,
+                         "the office could not read its content (the document holds content, "
+                         "but the office found none in it)");
     }
     documents_.push_back({std::move(document), family, path, error ? 0 : size});
   } catch (const OfficeFailure& failure) {

@@ -23,6 +23,7 @@
 #include <cppuhelper/bootstrap.hxx>
 #include <rtl/bootstrap.hxx>
 
+#include "platform/office/document_content.h"
 #include "platform/office/office_call_error.h"
 
 namespace css = com::sun::star;
@@ -214,6 +215,11 @@ std::unique_ptr<OfficeDocument> OfficeConnection::load(const std::string& url,
     return std::make_unique<OfficeDocument>(std::move(handle), std::move(services),
                                             std::move(used_filter));
   });
+}
+
+bool OfficeConnection::shows_content(OfficeDocument& document, ApplicationFamily family) {
+  const auto r = remote();
+  return guarded([&] { return document_shows_content(document.handle().component, family); });
 }
 
 void OfficeConnection::store(OfficeDocument& document, const std::string& url,

@@ -9,6 +9,7 @@
 
 #include "platform/office/detected_type.h"
 #include "platform/office/office_document.h"
+#include "platform/script/application_family.h"
 
 namespace brivane {
 
@@ -26,6 +27,8 @@ class OfficeConnection {
   // Hidden, read-only, with the import filter forced, macros never run and links never updated.
   // nullptr when the office could not load the file.
   std::unique_ptr<OfficeDocument> load(const std::string& url, const std::string& filter);
+  // Whether the document shows any content of its family (see document_content.h).
+  bool shows_content(OfficeDocument& document, ApplicationFamily family);
   void store(OfficeDocument& document, const std::string& url, const std::string& filter);
   void close(OfficeDocument& document);
   // Asks the office to quit; false when it refused.

@@ -201,6 +201,14 @@ std::unique_ptr<OfficeDocument> OfficeSession::load(const std::string& url,
   return document;
 }
 
+bool OfficeSession::shows_content(OfficeDocument& document, ApplicationFamily family,
+                                  std::chrono::milliseconds limit) {
+  auto connection = connection_;
+  return call(OfficeActivity::loading, limit, [connection, &document, family] {
+    return connection->shows_content(document, family);
+  });
+}
+
 void OfficeSession::store(OfficeDocument& document, const std::string& url,
                           const std::string& filter, std::chrono::milliseconds limit) {
   auto connection = connection_;

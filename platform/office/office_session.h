@@ -42,6 +42,8 @@ class OfficeSession {
   // nullptr when the office could not load the file.
   std::unique_ptr<OfficeDocument> load(const std::string& url, const std::string& filter,
                                        std::chrono::milliseconds limit);
+  bool shows_content(OfficeDocument& document, ApplicationFamily family,
+                     std::chrono::milliseconds limit);
   void store(OfficeDocument& document, const std::string& url, const std::string& filter,
              std::chrono::milliseconds limit);
   void close(std::unique_ptr<OfficeDocument> document);

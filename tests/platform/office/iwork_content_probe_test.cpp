@@ -41,13 +41,15 @@ TEST(IworkContentProbe, FindsTheContentOfDocumentsOfEveryGeneration) {
     bool is_protected;
   };
   const std::vector<Case> cases{
-      {"iwork/pages4-file.pages", F::word_processing, Content::present, false},
+      // Templates never filled in: the text of their prototypes, check boxes, totals and styled
+      // empty cells are no content.
+      {"iwork/pages4-file.pages", F::word_processing, Content::absent, false},
+      {"iwork/numbers2-file.numbers", F::spreadsheet, Content::absent, false},
+      {"iwork/numbers3-package.numbers", F::spreadsheet, Content::absent, false},
       {"iwork/pages5-file.pages", F::word_processing, Content::present, false},
       {"iwork/pages5-package.pages", F::word_processing, Content::present, false},
       {"iwork/testPages2013.pages", F::word_processing, Content::present, false},
-      {"iwork/numbers2-file.numbers", F::spreadsheet, Content::present, false},
       {"iwork/numbers3-file.numbers", F::spreadsheet, Content::present, false},
-      {"iwork/numbers3-package.numbers", F::spreadsheet, Content::present, false},
       {"iwork/testNumbers2013.numbers", F::spreadsheet, Content::present, false},
       {"iwork/keynote5-file.key", F::presentation, Content::present, false},
       // One slide whose placeholders were never filled.
