@@ -285,4 +285,9 @@ void OfficeConnection::dispose() {
 extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
   return "leak:" BRIVANE_LIBREOFFICE_PROGRAM "/\n";
 }
+// Those suppressed allocations are no finding: a report that only lists them would be noise on
+// every run's standard error.
+extern "C" __attribute__((weak)) const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
 #endif
