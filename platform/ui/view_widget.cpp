@@ -34,11 +34,23 @@ MouseEvent mouse_event_of(const QMouseEvent& event, int click_count) {
                     modifiers_of(event.modifiers()), event.button() == Qt::RightButton};
 }
 
+// The absolute path a dragged URL names on this machine; "" for any other URL (another scheme,
+// a file on another host, a relative path), which a drop never receives.
+QString local_path_of(const QUrl& url) {
+  if (!url.isLocalFile()) return {};
+  const QString host = url.host();
+  if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+    return {};
+  const QString path = host.isEmpty() ? url.toLocalFile() : url.path();
+  return path.startsWith(u'/') ? path : QString();
+}
+
 DraggingInfo dragging_info_of(const QDropEvent& event) {
   DraggingInfo info;
   if (event.mimeData()) {
     for (const QUrl& url : event.mimeData()->urls()) {
-      if (url.isLocalFile()) info.file_names.push_back(from_qstring(url.toLocalFile()));
+      const QString path = local_path_of(url);
+      if (!path.isEmpty()) info.file_names.push_back(from_qstring(path));
     }
   }
   info.location = Point{event.position().x(), event.position().y()};

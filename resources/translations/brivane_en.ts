@@ -143,5 +143,17 @@
         <source>trg_dir_not_writable</source>
         <translation>This folder cannot be written to. Choose a folder you may write in.</translation>
     </message>
+    <message>
+        <source>Filename</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Size</translation>
+    </message>
 </context>
 </TS>

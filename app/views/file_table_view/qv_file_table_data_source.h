@@ -16,6 +16,7 @@
 
 #include "app/views/file_table_view/qv_file_data_object.h"
 #include "platform/runtime/object.h"
+#include "platform/ui/outline_view.h"
 
 namespace brivane {
 
@@ -23,7 +24,7 @@ namespace brivane {
 // leaves no root entry.
 inline constexpr const char* file_table_cleared_notification = "file_table_cleared";
 
-class QVFileTableDataSource : public Object {
+class QVFileTableDataSource : public Object, public OutlineViewDataSource {
   BRIVANE_OBJECT(QVFileTableDataSource)
 
  public:
@@ -39,12 +40,12 @@ class QVFileTableDataSource : public Object {
   ListRef files() const;
 
   // Outline data source. The nil item stands for the top level.
-  std::int64_t number_of_children_of_item(const Value& item) const;
-  bool is_item_expandable(const Value& item) const;
-  Value child_of_item(std::int64_t index, const Value& item) const;
+  std::int64_t number_of_children_of_item(const Value& item) const override;
+  bool is_item_expandable(const Value& item) const override;
+  Value child_of_item(std::int64_t index, const Value& item) const override;
   // The entry itself for the column "Filename", the entry's column value for any other.
   Value object_value_for_table_column(const std::string& column_identifier,
-                                      const Value& item) const;
+                                      const Value& item) const override;
 
   // Removes entry from the root list (every occurrence) and from the folder below a root that
   // holds it; posts "file_table_cleared" whenever the root list is then empty.
