@@ -1,12 +1,36 @@
-# brivane_library(NAME DIR <folder> [DEPS targets...])
-# One static library from every .cpp directly inside <folder>.
+# brivane_library(NAME DIR <folder> [DIRS <folders>...] [PUBLIC targets...] [PRIVATE targets...])
+# One static library from every .cpp and .h directly inside the folder(s); nothing when they hold
+# no source yet. Each folder is its own library so the linker, not a reviewer, rejects a use that
+# points the wrong way (app -> lib -> platform). A dependency is PUBLIC only when the folder's
+# headers include the other library's headers; everything else is PRIVATE. DEPS means PRIVATE.
+# A brivane_ library that is not built (its folder holds no source yet) is passed over.
 function(brivane_library name)
-  cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${A_DIR}/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${A_DIR}/*.h)
-  add_library(${name} STATIC ${sources} ${headers})
+  cmake_parse_arguments(A "" "DIR" "DIRS;PUBLIC;PRIVATE;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS A_DIR A_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
+  list(FILTER sources EXCLUDE REGEX "/app/main\\.cpp$")
+  set(cpp ${sources})
+  list(FILTER cpp INCLUDE REGEX "\\.cpp$")
+  if(NOT cpp)
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  foreach(scope PUBLIC PRIVATE DEPS)
+    foreach(dep IN LISTS A_${scope})
+      if(dep MATCHES "^brivane_" AND NOT TARGET ${dep})
+        continue()
+      endif()
+      if(scope STREQUAL "PUBLIC")
+        target_link_libraries(${name} PUBLIC ${dep})
+      else()
+        target_link_libraries(${name} PRIVATE ${dep})
+      endif()
+    endforeach()
+  endforeach()
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
 endfunction()
 

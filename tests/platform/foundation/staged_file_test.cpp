@@ -115,7 +115,9 @@ TEST(StagedFile, NeverReplacesWhatStandsAtTheFinalPath) {
           const std::string error = staging_error(
               [&] { StagedFile::rename_without_replace(staged.path(), final_path, use_fallback); });
           EXPECT_EQ(error, "target exists") << trace;
-          if (!use_fallback) EXPECT_EQ(staging_error([&] { staged.commit(); }), "target exists");
+          if (!use_fallback) {
+            EXPECT_EQ(staging_error([&] { staged.commit(); }), "target exists");
+          }
           EXPECT_FALSE(staged.is_committed());
         }
         EXPECT_EQ(content_of(final_path, newcomer_is_folder), "theirs") << trace;
