@@ -9,6 +9,12 @@
 #include "platform/script/application_target.h"
 
 namespace brivane {
+const SelectorTable& AppPathChecker::class_selectors() {
+  static const SelectorTable table(&Object::class_selectors(),
+                                   {{"run", action(&AppPathChecker::run)}});
+  return table;
+}
+
 AppPathChecker::AppPathChecker(std::function<bool()> office_installed)
     : office_installed_(std::move(office_installed)) {}
 

@@ -14,7 +14,7 @@
 namespace brivane {
 
 class AppPathChecker : public Object, public ConnectorsModule {
-  BRIVANE_CLASS_NAME(AppPathChecker)
+  BRIVANE_OBJECT(AppPathChecker)
 
  public:
   // office_installed answers whether the office that serves application names is there; by

@@ -4,6 +4,34 @@
 <context>
     <name>Brivane</name>
     <message>
+        <source>services_first_page_only</source>
+        <translation>Files can only be added while the first page shows. Go back to the first page and try again.</translation>
+    </message>
+    <message>
+        <source>update_available %@</source>
+        <translation>Brivane %@ is available.</translation>
+    </message>
+    <message>
+        <source>update_available_details %@ %@</source>
+        <translation>You have version %@. The new version can be downloaded from %@</translation>
+    </message>
+    <message>
+        <source>update_none</source>
+        <translation>Brivane is up to date.</translation>
+    </message>
+    <message>
+        <source>update_none_details %@</source>
+        <translation>Version %@ is the newest version.</translation>
+    </message>
+    <message>
+        <source>update_failed</source>
+        <translation>The check for updates failed.</translation>
+    </message>
+    <message>
+        <source>about_text</source>
+        <translation>A batch document converter for iWork, Microsoft Office and PDF documents.</translation>
+    </message>
+    <message>
         <source>conversion_step_begin %@</source>
         <translation>Converting documents with %@…</translation>
     </message>

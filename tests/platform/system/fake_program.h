@@ -22,7 +22,7 @@ class FakePrograms {
     const QString path = QDir(dir_.path()).filePath(QString::fromStdString(name));
     QFile script(path);
     script.open(QIODevice::WriteOnly);
-    script.write(("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"" + log(name) + ".part\"\nmv \"" +
+    script.write(("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"" + log(name) + ".part\"\n/bin/mv \"" +
                   log(name) + ".part\" \"" + log(name) + "\"\n")
                      .c_str());
     script.close();

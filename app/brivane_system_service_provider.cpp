@@ -1,0 +1,33 @@
+#include "app/brivane_system_service_provider.h"
+
+#include <iostream>
+
+#include "app/application_services.h"
+#include "platform/runtime/error.h"
+#include "platform/system/sound.h"
+
+namespace brivane {
+
+bool BrivaneSystemServiceProvider::register_provider(ServicesEntry& entry) {
+  std::cout << "BrivaneSystemServiceProvider::register setting servicesProvider" << std::endl;
+  ServicesEntry::Handlers handlers;
+  handlers.convert_files = [this](const std::vector<std::string>& paths) { convert_file(paths); };
+  // The delegate answers the other two; it outlives the entry.
+  auto* delegate = dynamic_cast<Object*>(app_delegate());
+  handlers.open_files = [delegate](const std::vector<std::string>& paths) {
+    std::vector<Value> list(paths.begin(), paths.end());
+    delegate->perform("open_files_request:", Value(make_list(std::move(list))));
+  };
+  handlers.activate = [delegate] { delegate->perform("activate_window"); };
+  return entry.export_methods(std::move(handlers));
+}
+
+void BrivaneSystemServiceProvider::convert_file(const std::vector<std::string>& paths) {
+  ObjectRef table = file_table_controller();
+  if (!table) throw Error(loc_str("services_first_page_only"));
+  std::vector<Value> list(paths.begin(), paths.end());
+  table->perform("handle_files_drop:", Value(make_list(std::move(list))));
+  if (auto pop = Sound::named("Pop")) pop->play();
+}
+
+}  // namespace brivane
