@@ -1,0 +1,85 @@
+// The process entry: reads the command line, makes sure only one Brivane runs in the user's
+// session (a later start hands its request to the running one and ends), installs the
+// application delegate and runs the event loop.
+
+#include <QApplication>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_delegate.h"
+#include "app/shared_application.h"
+#include "platform/system/command_line.h"
+#include "platform/system/services_client.h"
+#include "platform/system/services_entry.h"
+#include "platform/ui/application.h"
+
+namespace {
+
+using brivane::CommandLine;
+
+// A later start: the running instance takes the request; this process only reports.
+int hand_over(const CommandLine& line) {
+  brivane::ServicesClient client;
+  std::string error;
+  switch (line.mode) {
+    case CommandLine::Mode::convert_files:
+      error = client.convert_files(line.paths);
+      break;
+    case CommandLine::Mode::open_files:
+      error = client.open_files(line.paths);
+      break;
+    default:
+      error = client.activate();
+      break;
+  }
+  if (error.empty()) return 0;
+  std::cerr << "brivane: " << error << std::endl;
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  const CommandLine line = CommandLine::parse(arguments);
+  switch (line.mode) {
+    case CommandLine::Mode::help:
+      std::cout << CommandLine::help_text();
+      return 0;
+    case CommandLine::Mode::version:
+      std::cout << CommandLine::version_text();
+      return 0;
+    case CommandLine::Mode::error:
+      std::cerr << "brivane: " << line.error << "\nTry 'brivane --help' for more information."
+                << std::endl;
+      return 2;
+    default:
+      break;
+  }
+
+  QApplication qt(argc, argv);
+  QApplication::setApplicationName("Brivane");
+  QApplication::setDesktopFileName("org.brivane.Brivane");
+
+  brivane::ServicesEntry entry;
+  const auto claim = entry.claim();
+  if (claim == brivane::ServicesEntry::Claim::secondary) return hand_over(line);
+  if (claim == brivane::ServicesEntry::Claim::no_bus)
+    std::cout << "brivane: no session bus; running without the services entry" << std::endl;
+
+  auto delegate = std::make_shared<brivane::AppDelegate>(
+      claim == brivane::ServicesEntry::Claim::primary ? &entry : nullptr);
+  if (line.mode == CommandLine::Mode::open_files)
+    delegate->set_launch_request("open_files", line.paths);
+  if (line.mode == CommandLine::Mode::convert_files)
+    delegate->set_launch_request("convert_files", line.paths);
+  brivane::SharedApplication::instance().set_delegate(delegate.get());
+  brivane::Application::shared().set_delegate(delegate);
+  const int status = brivane::Application::shared().run();
+  brivane::Application::shared().set_delegate(nullptr);
+  brivane::SharedApplication::instance().set_delegate(nullptr);
+  return status;
+}
