@@ -8,6 +8,20 @@
 namespace brivane {
 namespace {
 
+// The name on one line: a line break in a file name is shown as a visible mark, so the row
+// does not show half of two lines.
+std::string one_line_name(const std::string& name) {
+  std::string shown;
+  shown.reserve(name.size());
+  for (char c : name) {
+    if (c == '\n' || c == '\r')
+      shown += "\u21b5";
+    else
+      shown += c;
+  }
+  return shown;
+}
+
 RecordRef record(std::initializer_list<std::pair<const char*, Value>> entries) {
   auto r = make_record();
   for (const auto& [key, value] : entries) r->set(Symbol(key), value);
@@ -57,7 +71,7 @@ void QVFileCellView::config_views() {
   // The label is managed with its own record, so it carries the shown name as tool tip and
   // accessibility label; the icon has no record and no tool tip.
   const RecordRef label_record =
-      record({{"ui_title", entry->to_s()}, {"var_title", "filename_tf"}});
+      record({{"ui_title", one_line_name(entry->to_s())}, {"var_title", "filename_tf"}});
   auto label = create_label(Value(label_record));
   QVManagedNSView::make_managed_nsview(*label, Value(label_record));
   add_contained_subview(label, Value("filename_tf"));

@@ -67,6 +67,7 @@ TEST_F(FileArea, AFolderListsItsEntriesWhenExpandedNotBefore) {
   const Expect expected[] = {{"Annual \"Final\" Report.pages", "Annual \"Final\" Report", "pages"},
                              {"Über Größe 日本.key", "Über Größe 日本", "key"},
                              {"Slides.key", "Slides", "key"},
+                             {"Line\nBreak.docx", "Line\u21b5Break", "docx"},
                              {"Drafts", "Drafts", table().loc_str("Folder")}};
   for (const Expect& e : expected) {
     std::int64_t row = -1;
