@@ -264,6 +264,11 @@ void TextField::edit_ended(EditEnd how) {
   if (how == EditEnd::return_key && line_edit() && line_edit()->hasFocus()) session_open_ = true;
 }
 
+void TextField::set_editor_text(const std::string& text) {
+  set_string_value(text);
+  if (session_open_) editing_ = true;
+}
+
 bool TextField::command(std::string_view name) {
   bool swallowed = false;
   handle_user_event(name, [&] { swallowed = do_command(name); });

@@ -75,9 +75,9 @@ class TextField : public Control {
   // or when sends_action_on_end_editing is on.
   virtual void text_did_end_editing(EditEnd how, bool changed);
   // The text the user is editing (the field's text; kept for callers written against a
-  // separate field editor).
+  // separate field editor). Replacing it during an edit counts as a change of that edit.
   std::string editor_text() const { return string_value(); }
-  void set_editor_text(const std::string& text) { set_string_value(text); }
+  void set_editor_text(const std::string& text);
   // A command key while the field has focus: "insert_tab", "insert_backtab", "insert_newline",
   // "cancel_operation". Answer true to swallow it; false lets the field do its usual work.
   virtual bool do_command(std::string_view command) { return false; }

@@ -472,9 +472,13 @@ std::optional<BindingInfo> View::info_for_binding(const std::string& binding) co
 }
 
 void View::push_binding_value(const std::string& binding) {
+  if (is_bound(binding)) write_binding_value(binding, value_for_binding(binding));
+}
+
+void View::write_binding_value(const std::string& binding, const Value& value) {
   for (const auto& b : bindings_) {
     if (b->name() == binding) {
-      b->write(value_for_binding(binding));
+      b->write(value);
       return;
     }
   }

@@ -154,6 +154,9 @@ class View : public Object, public std::enable_shared_from_this<View> {
   // Writes the view's value for the binding to its key path, as a user change does (the model
   // change it causes is not pushed back into the view). Does nothing when unbound.
   void push_binding_value(const std::string& binding);
+  // Writes the value to the binding's key path in the same way (a control that writes back the
+  // user's choice rather than what it shows). Does nothing when unbound.
+  void write_binding_value(const std::string& binding, const Value& value);
 
   std::string inspect() const override;
 

@@ -187,7 +187,10 @@ void QVManagedNSView::configure_managed_nsview() {
   const Value tip = config("toolTip");
   const Value title = config("ui_title");
   if (View* host = host_view()) {
-    host->set_accessibility_label(is_truthy(label) ? label : title);
+    // A screen reader needs a name also for a control that shows no title: its var_title.
+    Value name = is_truthy(label) ? label : title;
+    if (to_s(name).empty() && dynamic_cast<Control*>(host)) name = Value(var_title());
+    host->set_accessibility_label(name);
     host->set_tool_tip(is_truthy(tip) ? tip : title);
   }
   configure_action();

@@ -5,19 +5,23 @@
 
 #include "lib/qv-managednsview/model/qv_view_config.h"
 #include "lib/qv-managednsview/module/qv_managed_nsview.h"
-#include "lib/qv-managednsview/view/qv_managed_stack_view.h"
+#include "lib/qv-managednsview/view/qv_button_pane.h"
+#include "lib/qv-managednsview/view/qv_checkbox_view.h"
+#include "lib/qv-managednsview/view/qv_horizontal_line.h"
+#include "lib/qv-managednsview/view/qv_label_view.h"
+#include "lib/qv-managednsview/view/qv_path_field.h"
+#include "lib/qv-managednsview/view/qv_pop_up_button.h"
+#include "lib/qv-managednsview/view/qv_progress_bar.h"
+#include "lib/qv-managednsview/view/qv_radio_button.h"
+#include "lib/qv-managednsview/view/qv_radio_button_group.h"
+#include "lib/qv-managednsview/view/qv_slider_view.h"
+#include "lib/qv-managednsview/view/qv_text_field.h"
 #include "platform/foundation/file_system.h"
 #include "platform/runtime/text_forms.h"
-#include "platform/ui/box.h"
 #include "platform/ui/button.h"
 #include "platform/ui/color.h"
 #include "platform/ui/font.h"
 #include "platform/ui/image_view.h"
-#include "platform/ui/matrix.h"
-#include "platform/ui/pop_up_button.h"
-#include "platform/ui/progress_indicator.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text_field.h"
 
 #include <QDir>
 
@@ -31,18 +35,6 @@ Value get(const RecordRef& record, const char* key) {
 
 std::string text(const RecordRef& record, const char* key) {
   return to_s(get(record, key));
-}
-
-double number(const RecordRef& record, const char* key, double fallback) {
-  const Value v = get(record, key);
-  return v.is_number() ? v.as_double() : fallback;
-}
-
-// The controls of a record's text fields and labels share these keys.
-void apply_text_look(TextField& field, const RecordRef& r) {
-  if (auto color = get(r, "text_color").shared_as<Color>()) field.set_text_color(color);
-  const Value editable = get(r, "editable");
-  if (!editable.is_nil()) field.set_editable(is_truthy(editable));
 }
 
 Object* object_of(const Value& value) {
@@ -145,117 +137,70 @@ ViewCreator QVViewFactoryModule::find_creator(const std::string& name) {
   return [this, member](const Value& record) { return (this->*member)(record); };
 }
 
-// The platform controls stand in for the toolkit's own widget classes until those exist; each
-// creator applies the keys the widget's configure step reads.
+// Each creator merges the record over its own defaults (the record's keys win) and initialises
+// the toolkit's widget class with the result.
 
 std::shared_ptr<View> QVViewFactoryModule::create_checkbox(const Value& record) {
-  const RecordRef r = merged_over(
+  return QVCheckboxView::make(Value(merged_over(
       make_record({{Symbol("imageposition"), static_cast<int>(ImagePosition::image_right)}}),
-      record);
-  auto box = Button::checkbox(text(r, "ui_title"));
-  box->set_image_position(static_cast<ImagePosition>(get(r, "imageposition").int_or(3)));
-  return box;
+      record)));
 }
 
 std::shared_ptr<View> QVViewFactoryModule::create_label(const Value& record) {
-  const RecordRef r = merged_over(make_record({{Symbol("font"), Font::label_font(12)},
-                                               {Symbol("drawsbackground"), false},
-                                               {Symbol("bezeled"), false},
-                                               {Symbol("bordered"), false},
-                                               {Symbol("editable"), false},
-                                               {Symbol("text_color"), Color::control_text()}}),
-                                  record);
-  auto label = TextField::label(text(r, "ui_title"));
-  if (auto font = get(r, "font").shared_as<Font>()) label->set_font(font);
-  label->set_draws_background(is_truthy(get(r, "drawsbackground")));
-  label->set_bezeled(is_truthy(get(r, "bezeled")));
-  label->set_bordered(is_truthy(get(r, "bordered")));
-  apply_text_look(*label, r);
-  return label;
+  return QVLabelView::make(
+      Value(merged_over(make_record({{Symbol("font"), Font::label_font(12)},
+                                     {Symbol("drawsbackground"), false},
+                                     {Symbol("bezeled"), false},
+                                     {Symbol("bordered"), false},
+                                     {Symbol("editable"), false},
+                                     {Symbol("text_color"), Color::control_text()}}),
+                        record)));
 }
 
 std::shared_ptr<View> QVViewFactoryModule::create_slider(const Value& record) {
-  const RecordRef r = merged_over(make_record({{Symbol("min_value"), 0},
-                                               {Symbol("max_value"), 20},
-                                               {Symbol("number_of_ticks"), 20},
-                                               {Symbol("setAllowsTickMarkValuesOnly"), true},
-                                               {Symbol("slider_value"), 5}}),
-                                  record);
-  auto slider = std::make_shared<Slider>(number(r, "min_value", 0), number(r, "max_value", 20),
-                                         number(r, "slider_value", 5));
-  slider->set_number_of_tick_marks(static_cast<std::size_t>(get(r, "number_of_ticks").int_or(0)));
-  slider->set_allows_tick_mark_values_only(is_truthy(get(r, "setAllowsTickMarkValuesOnly")));
-  return slider;
+  return QVSliderView::make(
+      Value(merged_over(make_record({{Symbol("min_value"), 0},
+                                     {Symbol("max_value"), 20},
+                                     {Symbol("number_of_ticks"), 20},
+                                     {Symbol("setAllowsTickMarkValuesOnly"), true},
+                                     {Symbol("slider_value"), 5}}),
+                        record)));
 }
 
 std::shared_ptr<View> QVViewFactoryModule::create_textfield(const Value& record) {
-  const RecordRef r = merged_over(make_record({{Symbol("text_color"), Value()},
-                                               {Symbol("value"), "Enter text here"},
-                                               {Symbol("editable"), true},
-                                               {Symbol("delegate"), Value()}}),
-                                  record);
-  auto field = std::make_shared<TextField>(text(r, "value"));
-  field->set_autoresizing_mask(autoresizing::width_sizable | autoresizing::height_sizable);
-  apply_text_look(*field, r);
-  return field;
+  return QVTextField::make(Value(merged_over(make_record({{Symbol("text_color"), Value()},
+                                                          {Symbol("value"), "Enter text here"},
+                                                          {Symbol("editable"), true},
+                                                          {Symbol("delegate"), Value()}}),
+                                             record)));
 }
 
 std::shared_ptr<View> QVViewFactoryModule::create_pathfield(const Value& record) {
   const std::string documents = fs::canonical_path(QDir::homePath().toStdString() + "/Documents/");
-  const RecordRef r = merged_over(make_record({{Symbol("text_color"), Value()},
-                                               {Symbol("value"), documents},
-                                               {Symbol("editable"), true},
-                                               {Symbol("delegate"), Value()}}),
-                                  record);
-  return create_textfield(Value(r));
+  return QVPathField::make(Value(merged_over(make_record({{Symbol("text_color"), Value()},
+                                                          {Symbol("value"), documents},
+                                                          {Symbol("editable"), true},
+                                                          {Symbol("delegate"), Value()}}),
+                                             record)));
 }
 
 std::shared_ptr<View> QVViewFactoryModule::create_popupbutton(const Value& record) {
-  const RecordRef r = merged_over(make_record({{Symbol("pulls_down"), true}}), record);
-  auto popup = std::make_shared<PopUpButton>(is_truthy(get(r, "pulls_down")));
-  const Value options = get(r, "options");
-  if (options.is_list()) {
-    for (const Value& option : *options.as_list()) {
-      popup->add_item_with_title(to_s(config_value(option, Symbol("ui_title"))));
-      const Value tag = config_value(option, Symbol("tag"));
-      if (tag.is_number()) popup->set_item_tag(popup->number_of_items() - 1, tag.as_int());
-    }
-  }
-  const Value value = get(r, "value");
-  if (auto tag = Control::integer_from(value)) popup->select_item_with_tag(*tag);
-  return popup;
+  return QVPopUpButton::make(
+      Value(merged_over(make_record({{Symbol("pulls_down"), true}}), record)));
 }
-
-namespace {
-
-std::shared_ptr<Matrix> choice_matrix(const RecordRef& r, Matrix::Mode mode, ButtonType type) {
-  auto matrix = std::make_shared<Matrix>(mode, type);
-  const Value options = r->get(Symbol("options"));
-  if (options.is_list()) {
-    for (const Value& option : *options.as_list()) {
-      const Value tag = config_value(option, Symbol("tag"));
-      matrix->add_row(to_s(config_value(option, Symbol("ui_title"))), tag.int_or(0));
-    }
-  }
-  const Value value = r->get(Symbol("value"));
-  if (value.is_list() || Control::integer_from(value)) matrix->set_object_value(value);
-  return matrix;
-}
-
-}  // namespace
 
 std::shared_ptr<View> QVViewFactoryModule::create_radiobutton(const Value& record) {
-  std::cout << "WARNING: USE OF DEPRECATED CLASS QVRadioButton" << std::endl;
-  return choice_matrix(merged_over(make_record(), record), Matrix::Mode::radio, ButtonType::radio);
+  return QVRadioButton::make(Value(merged_over(make_record(), record)));
 }
 
 std::shared_ptr<View> QVViewFactoryModule::create_radiobuttongroup(const Value& record) {
-  return choice_matrix(merged_over(make_record(), record), Matrix::Mode::radio, ButtonType::radio);
+  return QVRadioButtonGroup::make(Value(merged_over(make_record(), record)));
 }
 
 std::shared_ptr<View> QVViewFactoryModule::create_checkboxgroup(const Value& record) {
-  return choice_matrix(merged_over(make_record(), record), Matrix::Mode::list,
-                       ButtonType::checkbox);
+  auto group = QVRadioButtonGroup::make(Value(merged_over(make_record(), record)));
+  group->set_button_type(ButtonType::checkbox);
+  return group;
 }
 
 std::shared_ptr<View> QVViewFactoryModule::create_button(const Value& record) {
@@ -276,7 +221,7 @@ std::shared_ptr<View> QVViewFactoryModule::create_imageview(const Value& record)
 
 std::shared_ptr<View> QVViewFactoryModule::create_button_pane(const Value& record) {
   const RecordRef r = merged_over(make_record({{Symbol("enabled"), true}}), record);
-  auto pane = QVManagedStackView::make();
+  auto pane = QVButtonPane::make();
   pane->init_with_config(record);
   pane->set_enabled(is_truthy(get(r, "enabled")));
   return pane;
@@ -284,7 +229,7 @@ std::shared_ptr<View> QVViewFactoryModule::create_button_pane(const Value& recor
 
 std::shared_ptr<View> QVViewFactoryModule::create_confirm_button_pane(const Value& record) {
   auto view = create_button_pane(record);
-  auto& pane = dynamic_cast<QVManagedStackView&>(*view);
+  auto& pane = dynamic_cast<QVButtonPane&>(*view);
   const Value cancel = config_value(record, Symbol("cancel_action"));
   if (is_truthy(cancel) && !to_s(cancel).empty()) {
     pane.set_cancel_action(to_s(cancel), object_of(config_value(record, Symbol("cancel_target"))));
@@ -299,7 +244,7 @@ std::shared_ptr<View> QVViewFactoryModule::create_confirm_button_pane(const Valu
 std::shared_ptr<View> QVViewFactoryModule::create_stack_view(const Value& record) {
   const RecordRef r = merged_over(
       make_record({{Symbol("gravity"), static_cast<int>(stack_gravity_bottom)}}), record);
-  auto pane = QVManagedStackView::make();
+  auto pane = QVButtonPane::make();
   pane->init_with_config(record);
   pane->set_gravity(get(r, "gravity"));
   const Value orientation = config_value(record, Symbol("orientation"));
@@ -311,16 +256,13 @@ std::shared_ptr<View> QVViewFactoryModule::create_stack_view(const Value& record
 }
 
 std::shared_ptr<View> QVViewFactoryModule::create_horizontal_line(const Value&) {
-  return Box::separator();
+  return std::make_shared<QVHorizontalLine>();
 }
 
 std::shared_ptr<View> QVViewFactoryModule::create_progress_bar(const Value& record) {
   const RecordRef r =
       merged_over(make_record({{Symbol("max_value"), 100.0}, {Symbol("min_value"), 0}}), record);
-  auto bar = std::make_shared<ProgressIndicator>();
-  bar->set_max_value(number(r, "max_value", 100));
-  bar->set_min_value(number(r, "min_value", 0));
-  return bar;
+  return QVProgressBar::make(Value(r));
 }
 
 }  // namespace brivane

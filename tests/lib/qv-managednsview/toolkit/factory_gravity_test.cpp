@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/qv-managednsview/view/qv_managed_stack_view.h"
+#include "lib/qv-managednsview/view/qv_radio_button_group.h"
 #include "platform/runtime/text_forms.h"
 #include "platform/ui/box.h"
 #include "platform/ui/button.h"
@@ -45,9 +46,12 @@ TEST(QVViewFactory, EveryViewTypeBuildsItsControl) {
       {"popupbutton", [](View& v) { return dynamic_cast<PopUpButton&>(v).number_of_items() == 2; }},
       {"radiobutton",
        [](View& v) { return dynamic_cast<Matrix&>(v).mode() == Matrix::Mode::radio; }},
-      {"radiobuttongroup", [](View& v) { return dynamic_cast<Matrix&>(v).number_of_cells() == 2; }},
+      {"radiobuttongroup",
+       [](View& v) { return dynamic_cast<QVRadioButtonGroup&>(v).cells().size() == 2; }},
       {"checkboxgroup",
-       [](View& v) { return dynamic_cast<Matrix&>(v).cell_type() == ButtonType::checkbox; }},
+       [](View& v) {
+         return dynamic_cast<QVRadioButtonGroup&>(v).button_type() == ButtonType::checkbox;
+       }},
       {"button", [](View& v) { return dynamic_cast<Button&>(v).title() == "T"; }},
       {"imageview", [](View& v) { return v.frame() == Rect(0, 0, 16, 16); }},
       {"button_pane", [](View& v) { return dynamic_cast<QVManagedStackView*>(&v) != nullptr; }},
@@ -65,12 +69,13 @@ TEST(QVViewFactory, EveryViewTypeBuildsItsControl) {
   for (const auto& [type, check] : table) {
     std::shared_ptr<View> view;
     stdout_of([&] {
-      view = page->create_view_from_config(
-          Value(rec({{"viewtype", type},
-                     {"var_title", type},
-                     {"ui_title", "T"},
-                     {"options", make_list({rec({{"ui_title", "one"}, {"tag", 1}}),
-                                            rec({{"ui_title", "two"}, {"tag", 2}})})}})));
+      view = page->create_view_from_config(Value(
+          rec({{"viewtype", type},
+               {"var_title", type},
+               {"ui_title", "T"},
+               {"options",
+                make_list({rec({{"ui_title", "one"}, {"tag", 1}, {"var_title", "one"}}),
+                           rec({{"ui_title", "two"}, {"tag", 2}, {"var_title", "two"}})})}})));
     });
     ASSERT_NE(view, nullptr) << type;
     EXPECT_TRUE(check(*view)) << type;

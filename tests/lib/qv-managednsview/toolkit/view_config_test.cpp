@@ -110,8 +110,9 @@ TEST(QVVarTitle, GeneratedNameIsClassAndAddressAndStaysUntilRenamed) {
   ASSERT_NE(managed, nullptr);
   // The factory's record has no var_title, so the generated name takes over.
   const std::string name = managed->var_title();
-  EXPECT_TRUE(std::regex_match(name, std::regex("default_view_nameButton0x[0-9a-f]+"))) << name;
-  EXPECT_EQ(name, "default_view_nameButton" + hex_address(box->address()));
+  EXPECT_TRUE(std::regex_match(name, std::regex("default_view_nameQVCheckboxView0x[0-9a-f]+")))
+      << name;
+  EXPECT_EQ(name, "default_view_nameQVCheckboxView" + hex_address(box->address()));
   EXPECT_EQ(managed->var_title(), name);
   managed->set_var_title("rebuild_struct");
   EXPECT_EQ(managed->var_title(), "rebuild_struct");
