@@ -81,6 +81,13 @@ const QVRadioButtonGroup::Cells& QVRadioButtonGroup::setup_cells() {
     set_value(Value(make_list()));
   }
   managed.line_up_views_vertically();
+  // Each button starts at the leading edge and keeps the width of its title.
+  auto rows = make_list();
+  for (const Value& option : *options) {
+    rows->push_back(Value("H:|[" + widget_text(config_value(option, Symbol("var_title"))) +
+                          "]-(>=0)-|"));
+  }
+  managed.add_constraints(Value(rows));
   return *cells_;
 }
 

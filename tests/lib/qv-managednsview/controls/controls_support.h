@@ -2,6 +2,7 @@
 // What the control tests share: records with name keys, a recorder of posted change records, a
 // shown window holding a page built from records, and answers to modal dialogs.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
