@@ -9,7 +9,7 @@ namespace brivane {
 
 const SelectorTable& QVRadioButtonGroup::class_selectors() {
   static const SelectorTable table(
-      &View::class_selectors(),
+      &Control::class_selectors(),
       {{"var_title", brivane::action(&QVVarTitleModule::var_title)},
        {"value",
         [](Object& self, const Value&) { return static_cast<QVRadioButtonGroup&>(self).value(); }},
@@ -84,8 +84,8 @@ const QVRadioButtonGroup::Cells& QVRadioButtonGroup::setup_cells() {
   // Each button starts at the leading edge and keeps the width of its title.
   auto rows = make_list();
   for (const Value& option : *options) {
-    rows->push_back(Value("H:|[" + widget_text(config_value(option, Symbol("var_title"))) +
-                          "]-(>=0)-|"));
+    rows->push_back(
+        Value("H:|[" + widget_text(config_value(option, Symbol("var_title"))) + "]-(>=0)-|"));
   }
   managed.add_constraints(Value(rows));
   return *cells_;
@@ -110,7 +110,7 @@ Value QVRadioButtonGroup::set_value_kvc(const Value& value) {
   return value;
 }
 
-void QVRadioButtonGroup::set_value(const Value& value) {
+void QVRadioButtonGroup::set_object_value(const Value& value) {
   const Value list = value.is_list() ? value : Value(make_list({value}));
   value_ = list;
   for (const auto& button : cells()) {
@@ -118,6 +118,10 @@ void QVRadioButtonGroup::set_value(const Value& value) {
     for (const Value& tag : *list.as_list()) on = on || tag == Value(button->tag());
     button->set_state(on ? Button::state_on : Button::state_off);
   }
+}
+
+void QVRadioButtonGroup::set_value(const Value& value) {
+  set_object_value(value);
   const std::string action = widget_text(config("action"));
   Object* target = config("target").object_as<Object>();
   // The factory's default action without a target would reach the container above, which would
@@ -180,22 +184,16 @@ std::shared_ptr<Button> QVRadioButtonGroup::selected_cell() {
   return buttons.front();
 }
 
-std::vector<std::string> QVRadioButtonGroup::exposed_bindings() const {
-  auto names = View::exposed_bindings();
-  names.insert(names.begin(), binding_name::value);
-  return names;
-}
-
 Value QVRadioButtonGroup::value_for_binding(const std::string& binding) const {
   if (binding == binding_name::value) return value_;
-  return View::value_for_binding(binding);
+  return Control::value_for_binding(binding);
 }
 
 void QVRadioButtonGroup::set_value_for_binding(const std::string& binding, const Value& value) {
   if (binding == binding_name::value) {
     set_value(value);
   } else {
-    View::set_value_for_binding(binding, value);
+    Control::set_value_for_binding(binding, value);
   }
 }
 

@@ -5,8 +5,9 @@
 //
 // The buttons are built when the group first enters a superview (or when they are first asked
 // for). The group builds and reports through the managed-view capability, which the factory
-// attaches to it. Every assignment of the value, by the program or by a click, sets the buttons'
-// states and reports the value under the group's notification name.
+// attaches to it. Disabling the group disables its buttons. Every assignment of the value, by the
+// program or by a click, sets the buttons' states and reports the value under the group's
+// notification name.
 
 #include <memory>
 #include <optional>
@@ -15,11 +16,11 @@
 #include "lib/qv-managednsview/module/qv_var_title_module.h"
 #include "lib/qv-managednsview/view/qv_configurable_widget.h"
 #include "platform/ui/button.h"
-#include "platform/ui/view.h"
+#include "platform/ui/control.h"
 
 namespace brivane {
 
-class QVRadioButtonGroup : public View, public QVVarTitleModule, public QVConfigurableWidget {
+class QVRadioButtonGroup : public Control, public QVVarTitleModule, public QVConfigurableWidget {
   BRIVANE_OBJECT(QVRadioButtonGroup)
  public:
   using Cells = std::vector<std::shared_ptr<Button>>;
@@ -58,7 +59,10 @@ class QVRadioButtonGroup : public View, public QVVarTitleModule, public QVConfig
   // group without buttons.
   std::shared_ptr<Button> selected_cell();
 
-  std::vector<std::string> exposed_bindings() const override;
+  // The stored list; setting it from the program sets the states and stores it, sending nothing.
+  Value object_value() const override { return value_; }
+  void set_object_value(const Value& value) override;
+
   Value value_for_binding(const std::string& binding) const override;
   void set_value_for_binding(const std::string& binding, const Value& value) override;
 
