@@ -72,15 +72,15 @@ Value ConversionController::setting_value(const std::string& key) const {
   return setting ? setting->value() : Value();
 }
 
-bool ConversionController::is_planned_path(const std::string& path) const {
-  return planned_paths_.contains(canonical_path(path));
+bool ConversionController::is_planned_path(const std::string& path, bool is_absent) const {
+  return planned_paths_.contains(canonical_path(path, is_absent));
 }
 
-std::string ConversionController::canonical_path(const std::string& path) const {
+std::string ConversionController::canonical_path(const std::string& path, bool is_absent) const {
   const std::string name = fs::basename(path);
   struct stat st;
   if (path.ends_with('/') || name == "." || name == ".." || name == "/" ||
-      (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)))
+      (!is_absent && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)))
     return fs::canonical_path(path);
   const std::string folder = fs::dirname(path);
   auto it = canonical_folders_.find(folder);
@@ -114,7 +114,9 @@ void ConversionController::init_logger() {
 void ConversionController::start_planning() {
   log_configs_.clear();
   planned_paths_.clear();
+  planned_sources_.clear();
   canonical_folders_.clear();
+  if (target_path_factory_) target_path_factory_->forget_numbers();
   subdir_paths_.clear();
   const std::string trg_dir = brivane::to_s(setting_value("trg_dir"));
   target_folder_ = trg_dir.empty() ? "" : fs::canonical_path(trg_dir);
@@ -134,13 +136,30 @@ bool ConversionController::is_target_folder(const QVFileDataObject& folder) cons
 }
 
 void ConversionController::list_tree(QVFileDataObject& item) {
-  if (!item.is_directory() || (item.parent() && is_target_folder(item))) return;
+  if (!item.is_directory()) return;
+  if (item.parent() && is_target_folder(item)) {
+    log_skipped_inside_target_folder(item);
+    return;
+  }
   for (auto* child : file_objects(Value(item.children()))) list_tree(*child);
+}
+
+void ConversionController::log_skipped_inside_target_folder(QVFileDataObject& folder) {
+  for (auto* child : file_objects(Value(folder.children()))) {
+    if (child->is_directory()) {
+      log_skipped_inside_target_folder(*child);
+    } else {
+      logger_->add_skipped_input(child->path(), "inside the target folder");
+    }
+  }
 }
 
 void ConversionController::convert(QVFileDataObject& item) {
   if (item.is_directory()) {
     handle_dir(item);
+  } else if (current_source_ = {item.path(), canonical_path(item.path())};
+             !planned_sources_.insert(current_source_.second).second) {
+    return;  // reached before through another dropped entry
   } else if (is_convertible_file(item.path())) {
     add_to_runner(item);
   } else if (is_on(setting_value("copy_nonconvertible_files"))) {
@@ -208,13 +227,17 @@ void ConversionController::add_to_copier(const QVFileDataObject& item, const std
 }
 
 void ConversionController::add_job(RecordRef job) {
-  planned_paths_.insert(canonical_path(jobs::text_field(*job, "src_path")));
+  const std::string src_path = jobs::text_field(*job, "src_path");
+  planned_paths_.insert(src_path == current_source_.first ? current_source_.second
+                                                          : canonical_path(src_path));
+  // Targets are paths the rules found free on disk a moment ago.
   const ListRef targets =
       jobs::list_field(*job, "trg_paths");  // keep the list alive while walking it
-  for (const auto& target : *targets) planned_paths_.insert(canonical_path(target.text_or("")));
+  for (const auto& target : *targets)
+    planned_paths_.insert(canonical_path(target.text_or(""), true));
   // Two copies of one name into one folder must not share a target.
   if (job->contains(Symbol("trg_path")))
-    planned_paths_.insert(canonical_path(jobs::text_field(*job, "trg_path")));
+    planned_paths_.insert(canonical_path(jobs::text_field(*job, "trg_path"), true));
   log_configs_.push_back(std::move(job));
 }
 

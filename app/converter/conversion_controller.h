@@ -66,7 +66,7 @@ class ConversionController : public Object,
   }
 
   Value setting_value(const std::string& key) const override;
-  bool is_planned_path(const std::string& path) const override;
+  bool is_planned_path(const std::string& path, bool is_absent = false) const override;
 
  private:
   ConverterServices& services() const;
@@ -81,6 +81,8 @@ class ConversionController : public Object,
   std::function<void()> conversion_complete_block();
 
   void list_tree(QVFileDataObject& item);
+  // Logs every file below the run's target folder as skipped: it is never walked.
+  void log_skipped_inside_target_folder(QVFileDataObject& folder);
   bool is_target_folder(const QVFileDataObject& folder) const;
   void convert(QVFileDataObject& item);
   std::vector<std::string> targetpaths(const QVFileDataObject& item);
@@ -91,7 +93,8 @@ class ConversionController : public Object,
   void add_job(RecordRef job);
   // fs::canonical_path with the folder part remembered: planning asks about many names in few
   // folders, and folders made during planning are plain folders, so the answers stay the same.
-  std::string canonical_path(const std::string& path) const;
+  // is_absent: nothing stands at path, so its last part is no link.
+  std::string canonical_path(const std::string& path, bool is_absent = false) const;
   Value app_for_filename(const std::string& path) const;
   void log_jobs_without_application();
 
@@ -102,6 +105,10 @@ class ConversionController : public Object,
 
   std::vector<RecordRef> log_configs_;
   std::unordered_set<std::string> planned_paths_;  // canonical sources and targets of the jobs
+  // Canonical paths of the files planned so far: a file that several dropped entries reach (a
+  // folder and a file inside it, the same file twice) is planned once.
+  std::unordered_set<std::string> planned_sources_;
+  std::pair<std::string, std::string> current_source_;  // the file being planned, canonical
   mutable std::unordered_map<std::string, std::string> canonical_folders_;
   std::vector<std::string> subdir_paths_;
   std::string target_folder_;  // canonical form of the run's trg_dir

@@ -20,6 +20,10 @@ const std::vector<ObjectRef>& ConversionLog::add_skipped_file(ObjectRef file) {
   return skipped_files_;
 }
 
+void ConversionLog::add_skipped_input(const std::string& path, const std::string& reason) {
+  skipped_inputs_.push_back(quoted_literal(path) + " (" + reason + ")");
+}
+
 void ConversionLog::add_failed_job(std::string line) {
   failed_jobs_.push_back(std::move(line));
 }
@@ -37,9 +41,10 @@ std::string ConversionLog::script_map_text(const Record& scripts) {
 std::string ConversionLog::to_s() const {
   std::vector<std::string> pieces;
   pieces.push_back("ConverterConfig:\n" + (converter_config_ ? converter_config_->to_s() : ""));
-  if (!skipped_files_.empty()) {
+  if (!skipped_files_.empty() || !skipped_inputs_.empty()) {
     std::vector<std::string> names;
     for (const auto& file : skipped_files_) names.push_back(file ? file->to_s() : "");
+    names.insert(names.end(), skipped_inputs_.begin(), skipped_inputs_.end());
     pieces.push_back("SKIPPED FILES");
     pieces.push_back(joined(names, "\n\t"));
   }

@@ -17,7 +17,8 @@ class ConversionLog : public Object {
 
  public:
   // The log text: "ConverterConfig:\n" and the configuration's to_s; "SKIPPED FILES" and the
-  // skipped names (joined by "\n\t") when there are any; "FAILED JOBS" and their lines (joined by
+  // skipped names and inputs (joined by "\n\t") when there are any; "FAILED JOBS" and their lines
+  // (joined by
   // "\n\t") when there are any; "\n\n"; the script map; "\n\n"; the script-error text once a
   // result was handed over, and "EARLIER SCRIPT ERRORS" with every failure before the last when a
   // run failed more than once. The pieces are joined by "\n".
@@ -30,6 +31,10 @@ class ConversionLog : public Object {
 
   const std::vector<ObjectRef>& skipped_files() const { return skipped_files_; }
   const std::vector<ObjectRef>& add_skipped_file(ObjectRef file);
+  // Inputs left out of the run for a reason, as lines "\"path\" (reason)"; listed after the
+  // skipped files.
+  const std::vector<std::string>& skipped_inputs() const { return skipped_inputs_; }
+  void add_skipped_input(const std::string& path, const std::string& reason);
 
   // One line per job that could not be done, in the order they were met.
   const std::vector<std::string>& failed_jobs() const { return failed_jobs_; }
@@ -50,6 +55,7 @@ class ConversionLog : public Object {
   ObjectRef converter_config_;
   RecordRef script_source_;
   std::vector<ObjectRef> skipped_files_;
+  std::vector<std::string> skipped_inputs_;
   std::vector<std::string> failed_jobs_;
   Value error_;
   std::shared_ptr<AppleScriptErrorView> error_view_;

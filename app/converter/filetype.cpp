@@ -73,14 +73,46 @@ bool Filetype::is_convertible() const {
   return data_->contains(Value("conversion_formats"));
 }
 
+namespace {
+
+// "$" in a table pattern means the very end of the name. ICU's "$" also matches before a final
+// line feed, which would make "a.docx\n" a Word document; "\z" does not.
+std::string anchored_at_end(std::string_view pattern) {
+  std::string out;
+  int class_depth = 0;
+  bool quoting = false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (quoting) {
+      if (c == '\\' && i + 1 < pattern.size() && pattern[i + 1] == 'E') quoting = false;
+    } else if (c == '\\' && i + 1 < pattern.size()) {
+      quoting = pattern[i + 1] == 'Q';
+      out += c;
+      out += pattern[++i];
+      continue;
+    } else if (c == '[') {
+      ++class_depth;
+    } else if (c == ']' && class_depth > 0) {
+      --class_depth;
+    } else if (c == '$' && class_depth == 0) {
+      out += "\\z";
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
 const icu::RegexPattern& Filetype::regex() const {
   if (pattern_) return *pattern_;
   const Value source = data_->get(Value("regex"));
   if (!source.is_text()) throw Error("Filetype::regex - no regex text for " + name_);
   UErrorCode status = U_ZERO_ERROR;
   UParseError where;
-  std::unique_ptr<icu::RegexPattern> pattern(
-      icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(source.as_text()), 0, where, status));
+  std::unique_ptr<icu::RegexPattern> pattern(icu::RegexPattern::compile(
+      icu::UnicodeString::fromUTF8(anchored_at_end(source.as_text())), 0, where, status));
   if (U_FAILURE(status)) {
     throw Error("Filetype::regex - invalid pattern " + quoted_literal(source.as_text()) + " for " +
                 name_ + ": " + u_errorName(status));
@@ -92,12 +124,22 @@ const icu::RegexPattern& Filetype::regex() const {
   return *pattern_;
 }
 
-bool Filetype::is_filetype(std::string_view path) const {
+void Filetype::match_bytes(std::string_view path) const {
   regex();
-  // The matcher keeps a reference to its input, so the text lives in a member.
-  input_ = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(path.data(), static_cast<std::int32_t>(path.size())));
-  matcher_->reset(input_);
+  // The matcher reads the path's own bytes (a stray byte reads as U+FFFD and matches no pattern)
+  // and reports byte offsets, so a path is never re-encoded. It keeps a reference to its input,
+  // so the bytes live in a member.
+  input_.assign(path);
+  UErrorCode status = U_ZERO_ERROR;
+  UText* text =
+      utext_openUTF8(nullptr, input_.data(), static_cast<std::int64_t>(input_.size()), &status);
+  if (U_SUCCESS(status)) matcher_->reset(text);  // takes its own shallow copy of text
+  utext_close(text);
+  if (U_FAILURE(status)) throw Error("Filetype::filetype? - " + std::string(u_errorName(status)));
+}
+
+bool Filetype::is_filetype(std::string_view path) const {
+  match_bytes(path);
   UErrorCode status = U_ZERO_ERROR;
   const bool found = matcher_->find(0, status);
   if (U_FAILURE(status)) throw Error("Filetype::filetype? - " + std::string(u_errorName(status)));
@@ -105,27 +147,20 @@ bool Filetype::is_filetype(std::string_view path) const {
 }
 
 std::string Filetype::replace_matches(std::string_view path, std::string_view replacement) const {
-  regex();
-  input_ = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(path.data(), static_cast<std::int32_t>(path.size())));
-  matcher_->reset(input_);
-  const icu::UnicodeString literal = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(replacement.data(), static_cast<std::int32_t>(replacement.size())));
-  icu::UnicodeString out;
-  std::int32_t copied = 0;
+  match_bytes(path);
+  std::string out;
+  std::int64_t copied = 0;
   UErrorCode status = U_ZERO_ERROR;
   while (matcher_->find(status) && U_SUCCESS(status)) {
-    const std::int32_t start = matcher_->start(status);
-    const std::int32_t end = matcher_->end(status);
+    const std::int64_t start = matcher_->start64(status);
+    const std::int64_t end = matcher_->end64(status);
     out.append(input_, copied, start - copied);
-    out.append(literal);
+    out.append(replacement);
     copied = end;
   }
   if (U_FAILURE(status)) throw Error("Filetype::replace - " + std::string(u_errorName(status)));
-  out.append(input_, copied, input_.length() - copied);
-  std::string result;
-  out.toUTF8String(result);
-  return result;
+  out.append(input_, copied);
+  return out;
 }
 
 ListRef Filetype::exports_to() const {

@@ -58,9 +58,12 @@ class Filetype : public Object {
   bool has_kind(const char* tag, const char* test) const;
   std::string name_;
   RecordRef data_;
+  // Points the matcher at path's bytes.
+  void match_bytes(std::string_view path) const;
+
   mutable std::unique_ptr<icu::RegexPattern> pattern_;
   mutable std::unique_ptr<icu::RegexMatcher> matcher_;  // reused: one thread only
-  mutable icu::UnicodeString input_;
+  mutable std::string input_;                           // the bytes the matcher reads
 };
 
 using FiletypeRef = std::shared_ptr<Filetype>;

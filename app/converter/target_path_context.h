@@ -18,8 +18,9 @@ class TargetPathContext {
   // "" for an empty folder stack, else the names joined by "/" and followed by "/" ("A/B/").
   virtual std::string subdir_paths_string() const = 0;
   // True when a planned job has a source or target path whose canonical form (links resolved,
-  // "." and ".." and repeated "/" dropped) is that of path.
-  virtual bool is_planned_path(const std::string& path) const = 0;
+  // "." and ".." and repeated "/" dropped) is that of path. is_absent says the caller has just
+  // found nothing at path, so its last part is no link and need not be looked at again.
+  virtual bool is_planned_path(const std::string& path, bool is_absent = false) const = 0;
 };
 
 }  // namespace brivane

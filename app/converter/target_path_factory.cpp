@@ -79,7 +79,7 @@ bool TargetPathFactory::is_target_file_exists(const std::string& path) const {
   // Anything there, a link that leads nowhere included.
   struct stat st;
   if (::lstat(path.c_str(), &st) == 0) return true;
-  return controller_.is_planned_path(path);
+  return controller_.is_planned_path(path, true);
 }
 
 std::string TargetPathFactory::handle_existing_target(const std::string& path) const {
@@ -96,11 +96,16 @@ std::string TargetPathFactory::handle_existing_target(const std::string& path) c
       extension = name.substr(dot);
     }
   }
-  for (unsigned long i = 1;; ++i) {
+  // The number handed out is planned next, so the search goes on after it.
+  unsigned long& next = next_numbers_.try_emplace(path, 1).first->second;
+  for (;; ++next) {
     char number[32];
-    std::snprintf(number, sizeof number, " %02lu", i);
+    std::snprintf(number, sizeof number, " %02lu", next);
     std::string candidate = folder + stem + number + extension;
-    if (!is_target_file_exists(candidate)) return candidate;
+    if (!is_target_file_exists(candidate)) {
+      ++next;
+      return candidate;
+    }
   }
 }
 

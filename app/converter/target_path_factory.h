@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/object.h"
@@ -44,7 +45,13 @@ class TargetPathFactory : public Object {
   // "a/b//c" -> "a/b/c"; a single trailing "/" stays.
   static std::string collapse_slashes(std::string_view path);
   // The first free numbered form of a taken file path ("/out/f.pages" -> "/out/f 01.pages").
+  // The search for a path starts after the number it gave that path last (the caller plans every
+  // answer, and the numbers below were taken then and stay taken while planning), so a name met
+  // k times costs about k probes, not k*k/2. Every candidate is still checked on disk and
+  // against the planned jobs.
   std::string handle_existing_target(const std::string& path) const;
+  // Starts the numbering afresh: a new plan knows nothing of the last one.
+  void forget_numbers() { next_numbers_.clear(); }
   // Taken: something exists there (links followed), a symbolic link is there (dangling ones
   // too), or a planned job uses the path.
   bool is_target_file_exists(const std::string& path) const;
@@ -60,6 +67,7 @@ class TargetPathFactory : public Object {
   std::unique_ptr<OfficeToIworkPathFactory> office_to_iwork_;
   std::unique_ptr<IworkToOfficePathFactory> iwork_to_office_;
   std::unique_ptr<IworkToPdfPathFactory> iwork_to_pdf_;
+  mutable std::unordered_map<std::string, unsigned long> next_numbers_;  // taken path -> number
 };
 
 }  // namespace brivane

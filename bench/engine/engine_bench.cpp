@@ -1,6 +1,11 @@
-// Planning a large drop: 10,000 documents in 200 folders, two target formats, the folder structure
-// rebuilt. The run goes end to end with an executor that runs nothing, so what is measured is the
-// walk, the target paths with their clash tests, the folders, the jobs and the script texts.
+// Planning large drops. The run goes end to end with an executor that runs nothing, so what is
+// measured is the walk, the target paths with their clash tests, the folders, the jobs and the
+// script texts.
+//   BM_PlanLargeTree: 10,000 documents in 200 folders, two formats, the folder structure rebuilt.
+//   BM_PlanFlatRepeatedNames/N: N documents that repeat 400 names (one folder per round of
+//   names), two formats, the structure not rebuilt, so every target lands in one folder and a
+//   name met k times is numbered k-1 times. Goal: 20,000 under 2 s, growing close to linearly
+//   from 2,500.
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +51,45 @@ void BM_PlanLargeTree(benchmark::State& state) {
   state.counters["jobs"] = static_cast<double>(jobs);
 }
 BENCHMARK(BM_PlanLargeTree)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr int kDistinctNames = 400;
+
+void BM_PlanFlatRepeatedNames(benchmark::State& state) {
+  const int files = static_cast<int>(state.range(0));
+  testing::TempDir tmp;
+  for (int i = 0; i < files; ++i) {
+    tmp.write("in/Drop/Round " + std::to_string(i / kDistinctNames) + "/Document " +
+                  std::to_string(i % kDistinctNames) + ".pages",
+              "");
+  }
+  tmp.mkdir("out");
+  const std::string root = std::filesystem::canonical(tmp.path()).string();
+  testing::FakeServices services;
+  std::size_t jobs = 0;
+  for (auto _ : state) {
+    auto config = std::make_shared<ConverterConfig>();
+    config->set("trg_dir", root + "/out");
+    config->set("rebuild_struct", 0);
+    config->set("export_formats", Value(make_list({TargetFormats::MSOFFICE_TARGET_FORMAT,
+                                                   TargetFormats::PDF_TARGET_FORMAT})));
+    config->set("src_files",
+                Value(make_list({Value(QVFileDataObject::create(root + "/in/Drop"))})));
+    ConversionController controller(services);
+    controller.convert_fileobjects(config);
+    jobs = controller.log_configs().size();
+  }
+  state.counters["jobs"] = static_cast<double>(jobs);
+  state.counters["us_per_file"] =
+      benchmark::Counter(static_cast<double>(files), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlanFlatRepeatedNames)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace brivane

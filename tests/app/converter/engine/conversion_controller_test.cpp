@@ -217,9 +217,10 @@ TEST_F(Run, FailedCopiesScriptsAndMissingApplicationsAreAllLogged) {
   EXPECT_EQ(progress.value, 3);  // two scripts and the end
 }
 
-TEST_F(Run, ATargetFolderInsideADroppedFolderIsNotWalked) {
+TEST_F(Run, ATargetFolderInsideADroppedFolderIsNotWalkedButItsFilesAreLogged) {
   tmp.write("in/R/S/x.docx");
   tmp.write("in/R/out/old.docx");  // output of an earlier run
+  tmp.write("in/R/out/T/older.txt");
   config->set("trg_dir", root + "/in/R/out");
   settings({kIwork}, true, true);
   drop({"in/R"});
@@ -228,6 +229,74 @@ TEST_F(Run, ATargetFolderInsideADroppedFolderIsNotWalked) {
             std::vector<std::string>{"convert in/R/S/x.docx by Pages.app -> in/R/out/S/x.pages"});
   EXPECT_TRUE(is_dir("in/R/out/S"));
   EXPECT_FALSE(is_dir("in/R/out/out"));
+  // Nothing is left out without a word.
+  const auto& skipped = controller.logger()->skipped_inputs();
+  EXPECT_EQ(
+      std::set<std::string>(skipped.begin(), skipped.end()),
+      (std::set<std::string>{"\"" + root + "/in/R/out/old.docx\" (inside the target folder)",
+                             "\"" + root + "/in/R/out/T/older.txt\" (inside the target folder)"}));
+  EXPECT_NE(controller.logger()->to_s().find("SKIPPED FILES\n\"" + root + "/in/R/out/"),
+            std::string::npos);
+}
+
+TEST_F(Run, EachSourceIsPlannedOnceHoweverManyDroppedEntriesReachIt) {
+  tmp.write("in/R/a.docx", "A");
+  tmp.write("in/R/notes.txt", "N");
+  tmp.write("in/R/Deck.key/Index.zip", "K");
+  std::filesystem::create_directory_symlink(root + "/in/R", root + "/in/link");
+  for (const bool rebuild : {false, true}) {
+    settings({kIwork, kPdf}, rebuild, true);
+    drop({"in/R", "in/R/a.docx", "in/link/a.docx", "in/R/notes.txt", "in/link", "in/R/Deck.key",
+          "in/R/./Deck.key"});
+    ConversionController run(services);
+    run.convert_fileobjects(config);
+    std::vector<std::string> planned;
+    for (const auto& job : run.log_configs()) planned.push_back(describe(*job, root));
+    EXPECT_EQ(planned, (std::vector<std::string>{
+                           "copy in/R/Deck.key -> out/Deck.key",
+                           "convert in/R/Deck.key by Keynote.app -> out/Deck.pdf",
+                           "copy in/R/notes.txt -> out/notes.txt",
+                           "convert in/R/a.docx by Pages.app -> out/a.pages out/a.pdf",
+                       }))
+        << rebuild;
+    EXPECT_EQ(read_file(root + "/out/notes.txt"), "N");
+    std::filesystem::remove_all(root + "/out");
+    tmp.mkdir("out");
+  }
+}
+
+TEST_F(Run, NamesThatAreNotUtf8KeepTheirBytes) {
+  tmp.write("in/caf\xE9.docx", "C");
+  tmp.write("in/a.docx\n", "L");
+  tmp.mkdir("out/\xE9t\xE9");
+  config->set("trg_dir", root + "/out/\xE9t\xE9");
+  settings({kPdf}, false, true);
+  drop({"in/caf\xE9.docx", "in/a.docx\n"});
+  controller.convert_fileobjects(config);
+  EXPECT_EQ(jobs(), (std::vector<std::string>{
+                        "convert in/caf\xE9.docx by Pages.app -> out/\xE9t\xE9/caf\xE9.pdf",
+                        "copy in/a.docx\n -> out/\xE9t\xE9/a.docx\n",  // not a Word document
+                    }));
+  EXPECT_EQ(read_file(root + "/out/\xE9t\xE9/a.docx\n"), "L");
+  EXPECT_TRUE(controller.logger()->failed_jobs().empty());
+}
+
+TEST_F(Run, RepeatedNamesAreNumberedInOrderAndAfreshEachRun) {
+  for (const char* folder : {"in/A/", "in/B/", "in/C/", "in/D/"})
+    tmp.write(folder + std::string("f.docx"));
+  tmp.write("out/f 02.pdf", "on disk");
+  settings({kPdf}, false, false);
+  drop({"in/A", "in/B", "in/C", "in/D"});
+  const std::vector<std::string> expected = {
+      "convert in/A/f.docx by Pages.app -> out/f.pdf",
+      "convert in/B/f.docx by Pages.app -> out/f 01.pdf",
+      "convert in/C/f.docx by Pages.app -> out/f 03.pdf",
+      "convert in/D/f.docx by Pages.app -> out/f 04.pdf",
+  };
+  controller.convert_fileobjects(config);
+  EXPECT_EQ(jobs(), expected);
+  controller.convert_fileobjects(config);  // the fake office wrote nothing: the same plan
+  EXPECT_EQ(jobs(), expected);
 }
 
 TEST_F(Run, StagingFoldersOfDeadRunsAreCleared) {

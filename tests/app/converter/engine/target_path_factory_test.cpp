@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "app/converter/filetype.h"
 #include "app/converter/target_path_context.h"
 #include "engine_support.h"
 #include "platform/foundation/file_system.h"
@@ -25,7 +26,7 @@ struct FakeController : TargetPathContext {
     for (const auto& name : stack) out += name + "/";
     return out;
   }
-  bool is_planned_path(const std::string& path) const override {
+  bool is_planned_path(const std::string& path, bool) const override {
     return planned.contains(fs::canonical_path(path));
   }
   void plan(const std::string& path) { planned.insert(fs::canonical_path(path)); }
@@ -95,6 +96,24 @@ TEST_F(TargetPaths, SwapsTheExtensionPerFormatInTheOrderChosen) {
   // A file copied unchanged keeps its extension.
   EXPECT_EQ(factory.path("notes.txt", false, std::nullopt), out + "/notes.txt");
   EXPECT_THROW(factory.path("Report.pages", false, kPages09), Error);
+}
+
+TEST_F(TargetPaths, KeepTheBytesOfNamesAndMatchAtTheVeryEnd) {
+  // A folder and names that are not valid UTF-8 come back byte for byte; only the extension
+  // changes. A name ending in a line feed is no Word document.
+  const std::string folder = out + "/Caf\xE9 \xFF";
+  tmp.mkdir("out/Caf\xE9 \xFF");
+  controller.settings->set("trg_dir", folder);
+  const std::pair<std::string, std::string> cases[] = {
+      {"caf\xE9.docx", "caf\xE9.pages"},     {"R\xC3\xA9sum\xE9.DOCX", "R\xC3\xA9sum\xE9.pages"},
+      {"\xFF\xFE.xlsx", "\xFF\xFE.numbers"}, {"a.docx\n", "a.docx\n"},
+      {"a.docx\n.docx", "a.docx\n.pages"},   {"\xE9.docx.txt", "\xE9.docx.txt"},
+  };
+  for (const auto& [name, target] : cases)
+    EXPECT_EQ(factory.path(name, false, kIwork), folder + "/" + target) << name;
+  const auto table = Filetype::yaml_filetypes();
+  EXPECT_FALSE(table->find("word")->is_filetype("/in/a.docx\n"));
+  EXPECT_TRUE(table->find("word")->is_filetype("/in/\xE9\n/a.docx"));
 }
 
 TEST_F(TargetPaths, NumbersTakenNamesFromTheStem) {
