@@ -9,8 +9,9 @@
 namespace brivane {
 
 const SelectorTable& QVPathField::class_selectors() {
-  static const SelectorTable table(&QVTextField::class_selectors(),
-                                   {{"check_filepath", brivane::action(&QVPathField::check_filepath)}});
+  static const SelectorTable table(
+      &QVTextField::class_selectors(),
+      {{"check_filepath", brivane::action(&QVPathField::check_filepath)}});
   return table;
 }
 
