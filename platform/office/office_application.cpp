@@ -12,6 +12,7 @@
 #include "platform/office/export_format.h"
 #include "platform/office/file_url.h"
 #include "platform/office/iwork_content_probe.h"
+#include "platform/office/office_error_text.h"
 #include "platform/office/package_archive.h"
 #include "platform/office/staged_output.h"
 #include "platform/script/script_error_number.h"
@@ -50,16 +51,26 @@ OfficeApplication::~OfficeApplication() {
 
 OfficeSession& OfficeApplication::session() {
   if (session_ && session_->is_usable()) return *session_;
+  return fresh_session();
+}
+
+OfficeSession& OfficeApplication::fresh_session() {
   documents_.clear();
   session_.reset();
-  try {
-    session_ = std::make_unique<OfficeSession>(environment_, executable_);
-  } catch (const OfficeFailure& failure) {
-    throw ScriptFailure(script_error_launch_failed,
-                        name_ + " could not be started: " + failure.what() + ".",
-                        ScriptFailure::Scope::script);
+  // A start can fail for reasons of the moment (the office was killed while starting, the
+  // machine was too busy to let it answer); one more fresh office is worth a try.
+  constexpr int attempts = 2;
+  for (int attempt = 1;; ++attempt) {
+    try {
+      session_ = std::make_unique<OfficeSession>(environment_, executable_);
+      return *session_;
+    } catch (const OfficeFailure& failure) {
+      if (attempt < attempts) continue;
+      throw ScriptFailure(script_error_launch_failed,
+                          name_ + " could not be started: " + failure.what() + ".",
+                          ScriptFailure::Scope::block);
+    }
   }
-  return *session_;
 }
 
 void OfficeApplication::retire_worn_session() {
@@ -79,9 +90,13 @@ OfficeApplication::OpenDocument& OfficeApplication::front(const std::string& com
   return documents_.back();
 }
 
-ScriptFailure OfficeApplication::failure_of(const OfficeFailure& failure,
-                                            const std::string& prefix) {
-  const auto brief = prefix + ": " + failure.what() + ".";
+ScriptFailure OfficeApplication::failure_of(const OfficeFailure& failure, const std::string& prefix,
+                                            const std::string& refusal) {
+  const auto brief = prefix + ": " +
+                     (failure.kind() == OfficeFailure::Kind::refused && !refusal.empty()
+                          ? refusal
+                          : std::string(failure.what())) +
+                     ".";
   switch (failure.kind()) {
     case OfficeFailure::Kind::timeout:
       documents_.clear();
@@ -90,7 +105,7 @@ ScriptFailure OfficeApplication::failure_of(const OfficeFailure& failure,
       documents_.clear();
       return ScriptFailure(script_error_application_crashed, brief, ScriptFailure::Scope::document);
     case OfficeFailure::Kind::start_failed:
-      return ScriptFailure(script_error_launch_failed, brief, ScriptFailure::Scope::script);
+      return ScriptFailure(script_error_launch_failed, brief, ScriptFailure::Scope::block);
     case OfficeFailure::Kind::refused:
       break;
   }
@@ -205,7 +220,8 @@ void OfficeApplication::load(const std::string& path, const std::string& load_pa
     }
     documents_.push_back({std::move(document), family, path, error ? 0 : size});
   } catch (const OfficeFailure& failure) {
-    throw failure_of(failure, "Can't open " + in_quotes(path));
+    throw failure_of(failure, "Can't open " + in_quotes(path),
+                     OfficeErrorText::for_reading(failure.what()));
   }
 }
 
@@ -238,7 +254,9 @@ void OfficeApplication::export_document(const std::string& path, const std::stri
     session_->store(*document.document, file_url(output.staging_path()), *filter,
                     environment_.settings().deadlines.for_document(document.size));
   } catch (const OfficeFailure& failure) {
-    throw failure_of(failure, prefix);
+    throw failure_of(failure, prefix,
+                     OfficeErrorText::for_writing(
+                         failure.what(), std::filesystem::path(output.target()).parent_path()));
   }
   output.commit();
 }

@@ -43,14 +43,19 @@ class OfficeApplication : public ScriptApplication {
     std::uintmax_t size = 0;
   };
 
+  // The office at work, started when there is none or the last one was lost.
   OfficeSession& session();
+  // A fresh office in place of the current one, whose open documents are lost. A start that
+  // fails is tried once more; throws ScriptFailure (launch failed, the block's scope).
+  OfficeSession& fresh_session();
   void retire_worn_session();
   OpenDocument& front(const std::string& command);
   void load(const std::string& path, const std::string& load_path, ApplicationFamily family,
             const std::string& import_filter, bool force_filter);
   // The script failure an office failure makes; a failure that lost the office loses its
-  // documents too.
-  ScriptFailure failure_of(const OfficeFailure& failure, const std::string& prefix);
+  // documents too. refusal: the plain words for an office that refused the call.
+  ScriptFailure failure_of(const OfficeFailure& failure, const std::string& prefix,
+                           const std::string& refusal = {});
 
   OfficeEnvironment& environment_;
   std::string name_;

@@ -18,17 +18,36 @@ bool is_office_name(const std::string& name) {
   return name == "soffice" || name == "soffice.bin" || name.rfind("libreoffice", 0) == 0;
 }
 
+bool is_executable_file(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+bool is_plain_file(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace
 
-bool OfficeApplicationRegistry::is_office_executable(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || access(path.c_str(), X_OK) != 0) {
-    return false;
-  }
+std::string OfficeApplicationRegistry::office_refusal(const std::string& path) {
+  if (!is_executable_file(path)) return "there is no program at that path";
   std::error_code error;
   const auto program = std::filesystem::canonical(path, error);
-  return is_office_name(std::filesystem::path(path).filename().string()) ||
-         (!error && is_office_name(program.filename().string()));
+  if (error) return "its path cannot be followed";
+  if (!is_office_name(std::filesystem::path(path).filename().string()) &&
+      !is_office_name(program.filename().string())) {
+    return "it is not an office program";
+  }
+  // A name is easy to give any program; the program folder of an installation holds the
+  // office's own files beside its launcher.
+  const auto folder = program.parent_path().string();
+  if (!is_executable_file(folder + "/soffice.bin") || !is_plain_file(folder + "/bootstraprc") ||
+      !is_plain_file(folder + "/types.rdb")) {
+    return "it is not part of an office installation (its folder \"" + folder +
+           "\" lacks the office's own files)";
+  }
+  return {};
 }
 
 std::unique_ptr<ScriptApplication> OfficeApplicationRegistry::application_for(
@@ -40,9 +59,11 @@ std::unique_ptr<ScriptApplication> OfficeApplicationRegistry::application_for(
   }
   auto executable = environment_.settings().executable;
   if (!target->family()) {
-    if (!is_office_executable(target->executable())) {
-      throw ScriptFailure(script_error_application_not_found,
-                          "\"" + text + "\" is not an office program this system can run.");
+    const auto refusal = office_refusal(target->executable());
+    if (!refusal.empty()) {
+      throw ScriptFailure(
+          script_error_application_not_found,
+          "\"" + text + "\" is not an office program this system can run: " + refusal + ".");
     }
     executable = target->executable();
   }

@@ -1,8 +1,9 @@
 #pragma once
 // OfficeApplicationRegistry: every application text that names a family (Pages, Numbers,
 // Keynote and the Office applications, by name or at the end of a path) is served by the
-// settings' office; a path to an office executable (soffice, libreoffice) by that executable.
-// Any other program is refused: a script never starts a program that is not an office.
+// settings' office; a path to an office executable (soffice, libreoffice) by that executable,
+// when it lies in an office installation's program folder. Any other program is refused, whatever
+// its name: a script never starts a program that is not an office.
 
 #include <memory>
 #include <string>
@@ -18,7 +19,9 @@ class OfficeApplicationRegistry : public ScriptApplicationRegistry {
 
   std::unique_ptr<ScriptApplication> application_for(const std::string& text) override;
 
-  static bool is_office_executable(const std::string& path);
+  // Why the path does not name the program of an office installation; empty when it does.
+  static std::string office_refusal(const std::string& path);
+  static bool is_office_executable(const std::string& path) { return office_refusal(path).empty(); }
 
  private:
   OfficeEnvironment& environment_;

@@ -13,8 +13,10 @@ class ScriptFailure : public Error {
  public:
   // line: only this command failed; the script goes on with its next line.
   // document: the open document is gone; the lines up to its "close" are skipped.
-  // script: the application cannot go on; nothing more of the script runs.
-  enum class Scope { line, document, script };
+  // block: the application cannot go on; nothing more of its tell block runs, and the script
+  //   goes on with the next block.
+  // script: nothing more of the script runs.
+  enum class Scope { line, document, block, script };
 
   ScriptFailure(std::int64_t number, const std::string& brief_message, Scope scope = Scope::line)
       : Error(brief_message), number_(number), scope_(scope) {}

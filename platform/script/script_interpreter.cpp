@@ -98,7 +98,10 @@ bool ScriptInterpreter::run_block(const TellBlock& block, std::vector<ScriptErro
       errors.push_back(record_of(failure, application->name(), statement.offset, statement.length));
       scope = ScriptFailure::Scope::document;
     }
-    if (scope == ScriptFailure::Scope::script || statement.kind == Kind::activate) return false;
+    if (scope == ScriptFailure::Scope::script) return false;
+    // An application that could not start serves none of its block; the next block addresses
+    // an application of its own.
+    if (scope == ScriptFailure::Scope::block || statement.kind == Kind::activate) return true;
     if (statement.kind == Kind::open ||
         (scope == ScriptFailure::Scope::document && statement.kind != Kind::close)) {
       skipping_document = true;

@@ -5,8 +5,9 @@
 // - a failing open records its error and skips the rest of its open … close lines;
 // - a failure that loses the open document (the application crashed or hung) skips the same way;
 // - an application text that names nothing records its error and skips its block;
-// - a failing activate, a failure that leaves the application unusable, or a syntax error ends
-//   the script.
+// - a failing activate or a failure that leaves the application unusable ends its block, and
+//   the script goes on with the next block;
+// - a syntax error ends the script before anything runs.
 // Every error is handed back in order. Error records carry the application's name and the range
 // of the failing command's text on its line; a syntax error carries the range of the offending
 // text and no application.

@@ -193,7 +193,37 @@ TEST(OfficeFailures, AnOfficeThatHangsIsStoppedAtTheDeadlineAndReplaced) {
                                                   std::chrono::seconds(4));
 }
 
-TEST(OfficeFailures, AnOfficeThatNeverAnswersEndsTheScriptAndLeavesNothing) {
+TEST(OfficeFailures, AnOfficeKilledWhileStartingIsReplacedAndLaterBlocksStillRun) {
+  OfficeSandbox box;
+  OfficeScriptExecutor executor(box.settings());
+  bool killed = false;
+  executor.set_wait_hook([&] {
+    const auto& environment = executor.environment();
+    // The second block's office, while it starts.
+    if (!killed && environment.activity() == OfficeActivity::starting &&
+        environment.offices_started() == 2 && environment.office_process_group() > 0) {
+      killed = true;
+      kill(-environment.office_process_group(), SIGKILL);
+    }
+  });
+  const auto script =
+      tell_block("Pages.app",
+                 document_lines(box.sample("office/memo.docx"), {{box.out("memo.pdf"), "PDF"}})) +
+      tell_block("Numbers.app", document_lines(box.sample("office/budget.xlsx"),
+                                               {{box.out("budget.pdf"), "PDF"}})) +
+      tell_block("Keynote.app",
+                 document_lines(box.sample("office/deck.pptx"), {{box.out("deck.pdf"), "PDF"}}));
+  const auto errors = executor.run(script);
+  ASSERT_TRUE(killed);
+  EXPECT_TRUE(errors.empty()) << describe(errors);
+  for (const auto* name : {"memo.pdf", "budget.pdf", "deck.pdf"}) {
+    EXPECT_TRUE(testing::is_real_document(box.out(name))) << name;
+  }
+  EXPECT_EQ(executor.environment().offices_started(), 4u);
+  box.expect_nothing_left_behind();
+}
+
+TEST(OfficeFailures, AnOfficeThatNeverAnswersFailsEachBlockAndLeavesNothing) {
   OfficeSandbox box;
   const auto fake = box.dir().write("bin/soffice", "#!/bin/sh\nsleep 317 &\nexec sleep 317\n");
   chmod(fake.c_str(), 0755);
@@ -208,10 +238,14 @@ TEST(OfficeFailures, AnOfficeThatNeverAnswersEndsTheScriptAndLeavesNothing) {
       tell_block("Pages.app", document_lines(box.sample("office/memo.docx"), {})) +
       tell_block("Numbers.app", document_lines(box.sample("office/budget.xlsx"), {}));
   const auto errors = executor.run(script);
-  ASSERT_EQ(errors.size(), 1u) << describe(errors);
-  EXPECT_EQ(errors[0].number, script_error_launch_failed);
-  EXPECT_EQ(range_text(script, errors[0]), "activate");
+  // Each block tries a second fresh office, then records the failure and lets the next go on.
+  ASSERT_EQ(errors.size(), 2u) << describe(errors);
+  for (const auto& error : errors) {
+    EXPECT_EQ(error.number, script_error_launch_failed);
+    EXPECT_EQ(range_text(script, error), "activate");
+  }
   EXPECT_NE(errors[0].message.find("Pages could not be started"), std::string::npos);
+  EXPECT_NE(errors[1].message.find("Numbers could not be started"), std::string::npos);
   EXPECT_GT(hook_calls, 10);
   EXPECT_TRUE(testing::processes_mentioning(std::string("sleep\0"
                                                         "317",

@@ -17,6 +17,7 @@
 #include "platform/office/export_format.h"
 #include "platform/office/file_url.h"
 #include "platform/office/office_application_registry.h"
+#include "platform/office/office_error_text.h"
 #include "platform/office/process_group.h"
 #include "platform/office/staged_output.h"
 #include "platform/script/script_error_number.h"
@@ -147,6 +148,40 @@ TEST(StagedOutput, RenamesACompleteFileIntoPlaceAndNeverReplacesAnything) {
   EXPECT_TRUE(testing::staging_files_below(dir.path()).empty());
 }
 
+TEST(OfficeErrorText, SaysWhatWentWrongWithoutTheOfficesInnards) {
+  // Messages as the office gives them; the URL is a name of our own making.
+  const auto store = [](const std::string& code) {
+    return "SfxBaseModel::impl_store <file:///tmp/out/.brivane-1-a/f.pdf> failed: " + code +
+           " at ./sfx2/source/doc/sfxbasemodel.cxx:3207 at ./sfx2/source/doc/sfxbasemodel.cxx:1783";
+  };
+  struct Case {
+    std::string code;
+    std::string writing;
+    std::string reading;
+  };
+  const std::vector<Case> cases{
+      {"0x909(Error Area:Io Class:Space Code:9)", "the disk is full",
+       "there is not enough memory or disk space to read it"},
+      {"0x507(Error Area:Io Class:Access Code:7)", "writing is not allowed",
+       "reading it is not allowed"},
+      {"0x81f(Error Area:Io Class:Parameter Code:31)", "the file name is too long",
+       "the office could not read it; it is damaged or in a form the office does not know"},
+      {"0x302(Error Area:Io Class:NotExists Code:2)", "the folder doesn't exist",
+       "the file doesn't exist"},
+      {"0x708(Error Area:Io Class:Locking Code:8)", "the file is locked by another program",
+       "the file is locked by another program"},
+      {"0x20d(Error Area:Io Class:General Code:13)", "the office could not write the file",
+       "the office could not read it; it is damaged or in a form the office does not know"},
+      {"something the office never said before", "the office could not write the file",
+       "the office could not read it; it is damaged or in a form the office does not know"},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    EXPECT_EQ(OfficeErrorText::for_writing(store(c.code), dir.path()), c.writing) << c.code;
+    EXPECT_EQ(OfficeErrorText::for_reading(store(c.code)), c.reading) << c.code;
+  }
+}
+
 TEST(OfficeApplicationRegistry, RunsOnlyOfficePrograms) {
   OfficeEnvironment environment{OfficeSettings{}};
   OfficeApplicationRegistry registry(environment);
@@ -159,11 +194,39 @@ TEST(OfficeApplicationRegistry, RunsOnlyOfficePrograms) {
   EXPECT_EQ(registry.application_for("/Applications/iWork '09/Numbers.app")->name(), "Numbers");
   EXPECT_TRUE(
       OfficeApplicationRegistry::is_office_executable(OfficeSettings::default_executable()));
+  // Any program can carry an office's name; only one in an installation's program folder runs.
   TempDir dir;
   const auto fake = dir.write("soffice", "#!/bin/sh\n");
-  EXPECT_FALSE(OfficeApplicationRegistry::is_office_executable(fake));  // not executable
   chmod(fake.c_str(), 0755);
-  EXPECT_TRUE(OfficeApplicationRegistry::is_office_executable(fake));
+  const auto link = dir / "libreoffice";
+  std::filesystem::create_symlink(OfficeSettings::default_executable(), link);
+  struct Case {
+    std::string path;
+    std::string refusal_part;  // empty: accepted
+  };
+  const std::vector<Case> cases{
+      {OfficeSettings::default_executable(), ""},
+      {link, ""},
+      {fake, "not part of an office installation"},
+      {dir.write("soffice.bin", ""), "no program at that path"},  // not executable
+      {"/bin/sh", "not an office program"},
+  };
+  for (const auto& c : cases) {
+    const auto refusal = OfficeApplicationRegistry::office_refusal(c.path);
+    if (c.refusal_part.empty()) {
+      EXPECT_EQ(refusal, "") << c.path;
+    } else {
+      EXPECT_NE(refusal.find(c.refusal_part), std::string::npos) << c.path << ": " << refusal;
+    }
+  }
+  try {
+    registry.application_for(fake);
+    ADD_FAILURE() << "a program named soffice outside an office installation was accepted";
+  } catch (const ScriptFailure& failure) {
+    EXPECT_EQ(failure.number(), script_error_application_not_found);
+    EXPECT_NE(std::string(failure.what()).find("lacks the office's own files"), std::string::npos)
+        << failure.what();
+  }
 }
 
 TEST(ProcessGroup, KillEndsEveryMemberOfTheGroup) {

@@ -162,21 +162,30 @@ TEST(ScriptInterpreter, AFailingOpenOrALostDocumentSkipsToItsCloseAndTheNextDocu
   EXPECT_EQ(r.office.calls, expected);
 }
 
-TEST(ScriptInterpreter, AFailedActivateOrAnUnusableApplicationEndsTheScript) {
-  for (const std::string failing : {"activate", "open /a.pages"}) {
+TEST(ScriptInterpreter, AFailedActivateOrAnUnusableApplicationEndsOnlyItsBlock) {
+  struct Case {
+    std::string failing;
+    ScriptFailure::Scope scope;
+    std::vector<std::string> calls;
+  };
+  // A failing activate fails in both blocks here; each block records it and ends.
+  const std::vector<Case> cases{
+      {"activate",
+       ScriptFailure::Scope::line,
+       {"Pages activate", "Pages ended", "Numbers activate", "Numbers ended"}},
+      {"open /a.pages",
+       ScriptFailure::Scope::block,
+       {"Pages activate", "Pages open /a.pages", "Pages ended", "Numbers activate",
+        "Numbers open /c.numbers", "Numbers close", "Numbers quit", "Numbers ended"}},
+  };
+  for (const auto& c : cases) {
     ScriptRun r;
-    const auto scope =
-        failing == "activate" ? ScriptFailure::Scope::line : ScriptFailure::Scope::script;
-    r.office.failures.emplace(failing,
-                              ScriptFailure(script_error_application_crashed, "Gone.", scope));
+    r.office.failures.emplace(c.failing,
+                              ScriptFailure(script_error_launch_failed, "Gone.", c.scope));
     r.run(block("Pages.app", document("/a.pages", {}) + document("/b.pages", {})) +
           block("Numbers.app", document("/c.numbers", {})));
-    ASSERT_EQ(r.errors.size(), 1u) << failing;
-    EXPECT_EQ(r.office.calls.back(), "Pages ended") << failing;
-    for (const auto& call : r.office.calls) {
-      EXPECT_EQ(call.find("Numbers"), std::string::npos) << failing;
-      EXPECT_NE(call, "Pages open /b.pages") << failing;
-    }
+    EXPECT_EQ(r.errors.size(), c.failing == "activate" ? 2u : 1u) << c.failing;
+    EXPECT_EQ(r.office.calls, c.calls) << c.failing;
   }
 }
 

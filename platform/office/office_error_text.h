@@ -1,0 +1,20 @@
+#pragma once
+// OfficeErrorText: what the office says when a call fails, in words a user can read. The office
+// reports an I/O error as its internal error code, the URL it worked on and lines of its own
+// source ("... <file:///...> failed: 0x909(Error Area:Io Class:Space Code:9) at ./sfx2/..."); none
+// of that helps a user, and the URL may be a name of our own making rather than the user's file.
+
+#include <string>
+
+namespace brivane {
+
+class OfficeErrorText {
+ public:
+  // Why the office could not write a file into folder: "the disk is full", "writing is not
+  // allowed", ... The folder is looked at when the office's error is too general to tell.
+  static std::string for_writing(const std::string& message, const std::string& folder);
+  // Why the office could not read a document.
+  static std::string for_reading(const std::string& message);
+};
+
+}  // namespace brivane
