@@ -29,6 +29,22 @@ std::string a_family(ApplicationFamily family) {
   return "a " + family_description(family) + " document";
 }
 
+// Keeps a path the office writes on its watchdog's list while it is in use, so that it does not
+// outlive this process.
+class WatchedPath {
+ public:
+  WatchedPath(OfficeSession& office, std::string path) : office_(office), path_(std::move(path)) {
+    office_.remove_at_death(path_);
+  }
+  ~WatchedPath() { office_.forget(path_); }
+  WatchedPath(const WatchedPath&) = delete;
+  WatchedPath& operator=(const WatchedPath&) = delete;
+
+ private:
+  OfficeSession& office_;
+  std::string path_;
+};
+
 ScriptFailure open_failure(std::int64_t number, const std::string& path,
                            const std::string& reason) {
   return ScriptFailure(number, "Can't open " + in_quotes(path) + ": " + reason + ".");
@@ -250,6 +266,7 @@ void OfficeApplication::export_document(const std::string& path, const std::stri
                             ".");
   }
   StagedOutput output(path);
+  const WatchedPath watched(*session_, output.staging_path());
   try {
     session_->store(*document.document, file_url(output.staging_path()), *filter,
                     environment_.settings().deadlines.for_document(document.size));

@@ -14,6 +14,8 @@
 
 #include "platform/office/file_url.h"
 #include "platform/office/office_failure.h"
+#include "platform/office/office_leftovers.h"
+#include "platform/office/office_watchdog.h"
 #include "platform/office/process_group.h"
 
 namespace brivane {
@@ -59,6 +61,8 @@ std::string run_office(const OfficeEnvironment& environment,
   ProcessGroup office(
       arguments,
       {.working_folder = {}, .output_path = log, .search_path = false, .temp_folder = temp_folder});
+  OfficeWatchdog watchdog(office.id());
+  watchdog.remove_at_death(folder);
   if (!office.wait(environment.settings().deadlines.start, [&] { environment.waiting(); })) {
     office.kill();
     throw OfficeFailure(OfficeFailure::Kind::start_failed,
@@ -139,9 +143,10 @@ std::string OfficeProfile::template_for(const OfficeEnvironment& environment,
 OfficeProfile::OfficeProfile(const OfficeEnvironment& environment, const std::string& executable) {
   const auto source = template_for(environment, executable);
   std::error_code error;
-  fs::create_directories(environment.settings().resolved_temp_folder(), error);
-  folder_ = make_temporary_folder(environment.settings().resolved_temp_folder() +
-                                  "/brivane-office-XXXXXX");
+  const auto temp_folder = environment.settings().resolved_temp_folder();
+  fs::create_directories(temp_folder, error);
+  OfficeLeftovers::remove(temp_folder);
+  folder_ = make_temporary_folder(temp_folder + "/" + OfficeLeftovers::folder_prefix() + "XXXXXX");
   fs::copy(source, profile_folder(), fs::copy_options::recursive | fs::copy_options::copy_symlinks,
            error);
   if (error) {

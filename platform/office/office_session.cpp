@@ -12,6 +12,7 @@
 #include "platform/office/file_url.h"
 #include "platform/office/office_call_error.h"
 #include "platform/office/office_failure.h"
+#include "platform/office/office_leftovers.h"
 
 namespace brivane {
 
@@ -68,7 +69,11 @@ OfficeSession::OfficeSession(OfficeEnvironment& environment, const std::string& 
                               .output_path = profile_->folder() + "/office.log",
                               .search_path = false,
                               .temp_folder = temp_folder});
+    // Should this process end without ending the office, the watchdog does.
+    watchdog_ = std::make_unique<OfficeWatchdog>(office_->id());
+    watchdog_->remove_at_death(profile_->folder());
   } catch (const Error& error) {
+    if (office_) office_->kill();
     environment_.set_activity(OfficeActivity::idle);
     throw OfficeFailure(OfficeFailure::Kind::start_failed, error.what());
   }
@@ -136,7 +141,17 @@ void OfficeSession::connect(const std::string& pipe_name) {
     throw OfficeFailure(OfficeFailure::Kind::start_failed, error.what());
   }
   office_->note_pipes();
+  for (const auto& pipe : office_->pipes()) watchdog_->remove_at_death(pipe);
+  OfficeLeftovers::note_pipes(profile_->folder(), office_->pipes());
   environment_.set_activity(OfficeActivity::idle);
+}
+
+void OfficeSession::remove_at_death(const std::string& path) {
+  watchdog_->remove_at_death(path);
+}
+
+void OfficeSession::forget(const std::string& path) {
+  watchdog_->forget(path);
 }
 
 template <class Work>

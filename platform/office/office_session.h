@@ -17,6 +17,7 @@
 #include "platform/office/office_document.h"
 #include "platform/office/office_environment.h"
 #include "platform/office/office_profile.h"
+#include "platform/office/office_watchdog.h"
 #include "platform/office/process_group.h"
 
 namespace brivane {
@@ -48,6 +49,11 @@ class OfficeSession {
              std::chrono::milliseconds limit);
   void close(std::unique_ptr<OfficeDocument> document);
 
+  // A file or folder the office works on (the staging place of an export), removed should this
+  // process end while it is in use; forget() once it is dealt with.
+  void remove_at_death(const std::string& path);
+  void forget(const std::string& path);
+
   // Asks the office to quit, then SIGTERM and SIGKILL to its group after the grace periods.
   void quit();
   // Kills the office's process group at once.
@@ -60,6 +66,8 @@ class OfficeSession {
       -> decltype(work());
 
   OfficeEnvironment& environment_;
+  // Ended last: it stands in for this process until the office and its folder are gone.
+  std::unique_ptr<OfficeWatchdog> watchdog_;
   std::unique_ptr<OfficeProfile> profile_;
   std::unique_ptr<ProcessGroup> office_;
   std::shared_ptr<OfficeConnection> connection_;

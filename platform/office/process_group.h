@@ -46,6 +46,7 @@ class ProcessGroup {
   // Takes note of the pipes the members listen on, so that kill() can remove them even when the
   // members are gone by then.
   void note_pipes();
+  const std::vector<std::string>& pipes() const { return pipes_; }
   // Ends the group politely: SIGTERM, then SIGKILL after the grace period.
   void terminate(std::chrono::milliseconds grace, const std::function<void()>& waiting);
   // The resident memory of all members together.

@@ -32,16 +32,20 @@ OfficeSettings OfficeSandbox::settings() const {
   return settings;
 }
 
-void OfficeSandbox::expect_nothing_left_behind() const {
+void OfficeSandbox::expect_nothing_left_behind(const std::vector<pid_t>& runners) const {
   EXPECT_TRUE(processes_mentioning(dir_.path()).empty()) << "an office process is still running";
   EXPECT_TRUE(fs::is_empty(temp_folder())) << "an office folder was left in " << temp_folder();
   EXPECT_TRUE(staging_files_below(dir_.path()).empty()) << "a staging file was left";
-  // The pipes of this process's offices: their names hold its process id.
-  const auto pipe_prefix =
-      "OSL_PIPE_" + std::to_string(getuid()) + "_brivane-" + std::to_string(getpid()) + "-";
-  for (const auto& entry : fs::directory_iterator("/tmp")) {
-    EXPECT_NE(entry.path().filename().string().rfind(pipe_prefix, 0), 0u)
-        << "an office pipe was left: " << entry.path();
+  // The connection pipes of the offices: their names hold the id of the process that made them.
+  auto owners = runners;
+  owners.push_back(getpid());
+  for (const auto owner : owners) {
+    const auto pipe_prefix =
+        "OSL_PIPE_" + std::to_string(getuid()) + "_brivane-" + std::to_string(owner) + "-";
+    for (const auto& entry : fs::directory_iterator("/tmp")) {
+      EXPECT_NE(entry.path().filename().string().rfind(pipe_prefix, 0), 0u)
+          << "an office pipe was left: " << entry.path();
+    }
   }
 }
 

@@ -27,8 +27,9 @@ class OfficeSandbox {
   OfficeSettings settings() const;
 
   // Nothing of an office is left: no process mentions this sandbox, no private folder, no
-  // staging file anywhere below the sandbox.
-  void expect_nothing_left_behind() const;
+  // staging file anywhere below the sandbox, no connection pipe of this process or of the
+  // runners given (other processes that ran offices in this sandbox).
+  void expect_nothing_left_behind(const std::vector<pid_t>& runners = {}) const;
 
  private:
   TempDir dir_;

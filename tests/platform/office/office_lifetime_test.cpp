@@ -1,0 +1,169 @@
+// The office ends with the process that started it, whatever ends that process, and the next
+// start removes what a run that ended unexpectedly left behind.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "office_test_support.h"
+#include "platform/office/office_script_executor.h"
+#include "platform/office/process_group.h"
+#include "script_text.h"
+
+namespace brivane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::document_lines;
+using testing::OfficeSandbox;
+using testing::tell_block;
+
+bool eventually(const std::function<bool()>& condition, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+// The children of a process, from the parent field of /proc/<pid>/stat.
+std::vector<pid_t> children_of(pid_t parent) {
+  std::vector<pid_t> children;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const auto stat = testing::read_file(entry.path() / "stat");
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(stat.substr(close + 1));
+    char state = 0;
+    pid_t parent_id = 0;
+    if (fields >> state >> parent_id && parent_id == parent && state != 'Z') {
+      children.push_back(std::stoi(entry.path().filename().string()));
+    }
+  }
+  return children;
+}
+
+// The command-line runner at work on a script that converts several documents.
+class RunningScript {
+ public:
+  explicit RunningScript(const OfficeSandbox& box)
+      : box_(box),
+        runner_({"/usr/bin/env", "XDG_CACHE_HOME=" + testing::cache_home(),
+                 std::string(BRIVANE_BINARY_DIR) + "/platform/office/cli/brivane-run-script",
+                 box.dir().write("script.txt", script(box))},
+                {.working_folder = {},
+                 .output_path = box.dir() / "runner.log",
+                 .search_path = false,
+                 .temp_folder = box.temp_folder()}) {}
+
+  pid_t pid() const { return runner_.id(); }
+  ProcessGroup& process() { return runner_; }
+
+  // Waits until the office has written a first document and is at work on the next.
+  bool wait_until_mid_run() const {
+    return eventually(
+        [&] {
+          return !names_in(box_.out("")).empty() &&
+                 !testing::processes_mentioning(box_.temp_folder()).empty();
+        },
+        std::chrono::seconds(120));
+  }
+
+  // The pipes the runner's office listens on, as its private folder lists them.
+  std::vector<std::string> office_pipes() const {
+    std::vector<std::string> pipes;
+    for (const auto& folder : names_in(box_.temp_folder())) {
+      std::istringstream list(testing::read_file(box_.temp_folder() + "/" + folder + "/pipes"));
+      for (std::string line; std::getline(list, line);) pipes.push_back(line);
+    }
+    return pipes;
+  }
+
+ private:
+  static std::string script(const OfficeSandbox& box) {
+    std::string body;
+    for (int i = 0; i < 4; ++i) {
+      for (const auto* sample : {"office/memo.docx", "iwork/testPages2013.pages"}) {
+        const auto stem = std::to_string(i) + "-" + fs::path(sample).stem().string();
+        body += document_lines(box.sample(sample), {{box.out(stem + ".docx"), "Microsoft Word"},
+                                                    {box.out(stem + ".pdf"), "PDF"}});
+      }
+    }
+    return tell_block("Pages.app", body);
+  }
+
+  const OfficeSandbox& box_;
+  ProcessGroup runner_;
+};
+
+// No office process, private folder or pipe.
+bool no_office_left(const OfficeSandbox& box, const std::vector<std::string>& pipes) {
+  for (const auto& pipe : pipes) {
+    if (fs::exists(fs::symlink_status(pipe))) return false;
+  }
+  return testing::processes_mentioning(box.dir().path()).empty() && fs::is_empty(box.temp_folder());
+}
+
+TEST(OfficeLifetime, TheOfficeEndsWithTheRunnerWhateverEndsIt) {
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    OfficeSandbox box;
+    RunningScript run(box);
+    ASSERT_TRUE(run.wait_until_mid_run()) << testing::read_file(box.dir() / "runner.log");
+    const auto pipes = run.office_pipes();
+    EXPECT_EQ(pipes.size(), 2u);
+    kill(run.pid(), signal_number);
+    ASSERT_TRUE(run.process().wait(std::chrono::seconds(30), {}));
+    EXPECT_EQ(run.process().exit_status(), 128 + signal_number);
+    EXPECT_TRUE(eventually([&] { return no_office_left(box, pipes); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(testing::staging_files_below(box.dir().path()).empty());
+    box.expect_nothing_left_behind({run.pid()});
+  }
+}
+
+TEST(OfficeLifetime, TheNextStartRemovesWhatADeadRunLeft) {
+  OfficeSandbox box;
+  RunningScript run(box);
+  ASSERT_TRUE(run.wait_until_mid_run()) << testing::read_file(box.dir() / "runner.log");
+  const auto pipes = run.office_pipes();
+  // The runner and its watchdog end at once: nothing is left to end the office.
+  for (const auto child : children_of(run.pid())) {
+    if (testing::read_file("/proc/" + std::to_string(child) + "/cmdline") ==
+        testing::read_file("/proc/" + std::to_string(run.pid()) + "/cmdline")) {
+      kill(child, SIGKILL);
+    }
+  }
+  kill(run.pid(), SIGKILL);
+  ASSERT_TRUE(run.process().wait(std::chrono::seconds(30), {}));
+  ASSERT_FALSE(testing::processes_mentioning(box.temp_folder()).empty())
+      << "the dead run's office should still be running";
+
+  OfficeScriptExecutor executor(box.settings());
+  const auto errors =
+      executor.run(tell_block("Pages.app", document_lines(box.sample("office/memo.docx"),
+                                                          {{box.out("after.pdf"), "PDF"}})));
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(testing::is_real_document(box.out("after.pdf")));
+  EXPECT_TRUE(eventually([&] { return no_office_left(box, pipes); }, std::chrono::seconds(10)));
+}
+
+}  // namespace
+}  // namespace brivane
