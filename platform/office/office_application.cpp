@@ -266,7 +266,7 @@ void OfficeApplication::export_document(const std::string& path, const std::stri
                             ".");
   }
   StagedOutput output(path);
-  const WatchedPath watched(*session_, output.staging_path());
+  const WatchedPath watched(*session_, output.staging_folder());
   try {
     session_->store(*document.document, file_url(output.staging_path()), *filter,
                     environment_.settings().deadlines.for_document(document.size));

@@ -1,7 +1,5 @@
 #include "platform/office/staged_output.h"
 
-#include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,7 +20,7 @@ ScriptFailure failure(std::int64_t number, const std::string& target, const std:
   return ScriptFailure(number, "Can't write \"" + target + "\": " + reason + ".");
 }
 
-// New files get the permissions the user's umask gives, as if the office wrote them directly.
+// The file gets the permissions the user's umask gives, as if the office wrote it in place.
 mode_t file_mode() {
   std::ifstream status("/proc/self/status");
   std::string key;
@@ -53,45 +51,40 @@ StagedOutput::StagedOutput(const std::string& target)
   if (lstat(target_.c_str(), &info) == 0) {
     throw failure(script_error_file_exists, target, "a file of that name already exists");
   }
-  staging_ = folder + "/.brivane-staging-XXXXXX";
-  const int fd = mkstemp(staging_.data());
-  if (fd < 0) {
-    const int error = errno;
-    staging_.clear();
-    if (error == EACCES || error == EPERM || error == EROFS) {
+  // What runs that ended unexpectedly left in this folder goes first.
+  StagedFile::remove_abandoned(folder);
+  try {
+    staged_ = std::make_unique<StagedFile>(target_);
+  } catch (const StagedFileError& error) {
+    if (error.is_target_exists()) {
+      throw failure(script_error_file_exists, target, "a file of that name already exists");
+    }
+    const int number = error.error_number();
+    if (number == EACCES || number == EPERM || number == EROFS) {
       throw failure(script_error_access_denied, target,
                     "writing in the folder \"" + folder + "\" is not allowed");
     }
-    throw failure(script_error_command_failed, target, std::strerror(error));
+    throw failure(script_error_command_failed, target, error.what());
   }
-  fchmod(fd, file_mode());
-  ::close(fd);
 }
 
-StagedOutput::~StagedOutput() {
-  if (!committed_ && !staging_.empty()) unlink(staging_.c_str());
-}
+StagedOutput::~StagedOutput() = default;
 
 void StagedOutput::commit() {
+  const auto& staging = staged_->path();
   struct stat info {};
-  if (stat(staging_.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) {
+  if (stat(staging.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) {
     throw failure(script_error_command_failed, target_, "the office wrote nothing");
   }
-  int result = renameat2(AT_FDCWD, staging_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE);
-  if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
-    // File systems without the no-replace rename: a hard link fails just as well when the name
-    // is taken.
-    result = link(staging_.c_str(), target_.c_str());
-    if (result == 0) unlink(staging_.c_str());
-  }
-  if (result != 0) {
-    const int error = errno;
-    if (error == EEXIST) {
+  chmod(staging.c_str(), file_mode());
+  try {
+    staged_->commit();
+  } catch (const StagedFileError& error) {
+    if (error.is_target_exists()) {
       throw failure(script_error_file_exists, target_, "a file of that name appeared meanwhile");
     }
-    throw failure(script_error_command_failed, target_, std::strerror(error));
+    throw failure(script_error_command_failed, target_, error.what());
   }
-  committed_ = true;
 }
 
 }  // namespace brivane

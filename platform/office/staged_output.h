@@ -1,12 +1,16 @@
 #pragma once
 // StagedOutput: the target of one export. The target's folder must exist and be writable, and
-// nothing may stand at the target path: an existing file is never replaced. The office writes a
-// staging file beside the target (hidden, in the same folder, so the final rename cannot cross
-// file systems); commit() renames it into place only when it is complete and not empty, and
-// refuses to replace anything that appeared meanwhile. A staging file that is not committed is
-// removed.
+// nothing may stand at the target path: an existing file is never replaced. The office writes
+// into a private hidden folder inside the target's folder (so the final rename cannot cross file
+// systems, and the lock and scratch files the office keeps beside the file it stores stay out of
+// the user's folder); commit() renames the file into place only when it is complete and not
+// empty, and refuses to replace anything that appeared meanwhile. The private folder is removed
+// with everything in it, whatever happened.
 
+#include <memory>
 #include <string>
+
+#include "platform/foundation/staged_file.h"
 
 namespace brivane {
 
@@ -19,14 +23,15 @@ class StagedOutput {
   StagedOutput& operator=(const StagedOutput&) = delete;
 
   const std::string& target() const { return target_; }
-  const std::string& staging_path() const { return staging_; }
-  // Throws ScriptFailure; the staging file is gone afterwards either way.
+  // Where the office writes, inside staging_folder().
+  const std::string& staging_path() const { return staged_->path(); }
+  const std::string& staging_folder() const { return staged_->folder(); }
+  // Throws ScriptFailure; the private folder is gone afterwards either way.
   void commit();
 
  private:
   std::string target_;
-  std::string staging_;
-  bool committed_ = false;
+  std::unique_ptr<StagedFile> staged_;
 };
 
 }  // namespace brivane

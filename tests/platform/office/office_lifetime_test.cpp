@@ -122,6 +122,14 @@ bool no_office_left(const OfficeSandbox& box, const std::vector<std::string>& pi
   return testing::processes_mentioning(box.dir().path()).empty() && fs::is_empty(box.temp_folder());
 }
 
+// Every file in the target folder is a finished document: no staging place, no lock or scratch
+// file of the office.
+void expect_only_complete_documents(const OfficeSandbox& box) {
+  for (const auto& name : names_in(box.out(""))) {
+    EXPECT_TRUE(testing::is_real_document(box.out(name))) << name;
+  }
+}
+
 TEST(OfficeLifetime, TheOfficeEndsWithTheRunnerWhateverEndsIt) {
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
     SCOPED_TRACE(strsignal(signal_number));
@@ -134,7 +142,7 @@ TEST(OfficeLifetime, TheOfficeEndsWithTheRunnerWhateverEndsIt) {
     ASSERT_TRUE(run.process().wait(std::chrono::seconds(30), {}));
     EXPECT_EQ(run.process().exit_status(), 128 + signal_number);
     EXPECT_TRUE(eventually([&] { return no_office_left(box, pipes); }, std::chrono::seconds(20)));
-    EXPECT_TRUE(testing::staging_files_below(box.dir().path()).empty());
+    expect_only_complete_documents(box);
     box.expect_nothing_left_behind({run.pid()});
   }
 }
@@ -163,6 +171,9 @@ TEST(OfficeLifetime, TheNextStartRemovesWhatADeadRunLeft) {
   EXPECT_TRUE(errors.empty());
   EXPECT_TRUE(testing::is_real_document(box.out("after.pdf")));
   EXPECT_TRUE(eventually([&] { return no_office_left(box, pipes); }, std::chrono::seconds(10)));
+  // The staging place of the dead run's export goes with the next export into its folder.
+  expect_only_complete_documents(box);
+  box.expect_nothing_left_behind({run.pid()});
 }
 
 }  // namespace

@@ -111,14 +111,15 @@ TEST(StagedOutput, RefusesAMissingFolderAnExistingTargetAndAnUnwritableFolder) {
     EXPECT_EQ(failure_number([&] { StagedOutput output(locked + "/out.pdf"); }),
               script_error_access_denied);
   }
-  EXPECT_TRUE(testing::staging_files_below(dir.path()).empty());
+  EXPECT_TRUE(testing::office_litter_below(dir.path()).empty());
 }
 
 TEST(StagedOutput, RenamesACompleteFileIntoPlaceAndNeverReplacesAnything) {
   TempDir dir;
   {
     StagedOutput output(dir / "a.pdf");
-    EXPECT_EQ(std::filesystem::path(output.staging_path()).parent_path(), dir.path());
+    // A private folder in the target's folder.
+    EXPECT_EQ(std::filesystem::path(output.staging_folder()).parent_path(), dir.path());
     std::ofstream(output.staging_path()) << "%PDF-";
     output.commit();
   }
@@ -145,7 +146,7 @@ TEST(StagedOutput, RenamesACompleteFileIntoPlaceAndNeverReplacesAnything) {
     std::ofstream(abandoned.staging_path()) << "half";
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "d.pdf"));
-  EXPECT_TRUE(testing::staging_files_below(dir.path()).empty());
+  EXPECT_TRUE(testing::office_litter_below(dir.path()).empty());
 }
 
 TEST(OfficeErrorText, SaysWhatWentWrongWithoutTheOfficesInnards) {

@@ -35,7 +35,9 @@ OfficeSettings OfficeSandbox::settings() const {
 void OfficeSandbox::expect_nothing_left_behind(const std::vector<pid_t>& runners) const {
   EXPECT_TRUE(processes_mentioning(dir_.path()).empty()) << "an office process is still running";
   EXPECT_TRUE(fs::is_empty(temp_folder())) << "an office folder was left in " << temp_folder();
-  EXPECT_TRUE(staging_files_below(dir_.path()).empty()) << "a staging file was left";
+  const auto litter = office_litter_below(dir_.path());
+  EXPECT_TRUE(litter.empty()) << "a staging place or office file was left: "
+                              << (litter.empty() ? std::string() : litter.front());
   // The connection pipes of the offices: their names hold the id of the process that made them.
   auto owners = runners;
   owners.push_back(getpid());
@@ -112,12 +114,14 @@ std::vector<pid_t> processes_mentioning(const std::string& text) {
   return found;
 }
 
-std::vector<std::string> staging_files_below(const std::string& folder) {
+std::vector<std::string> office_litter_below(const std::string& folder) {
   std::vector<std::string> found;
   std::error_code error;
   for (auto it = fs::recursive_directory_iterator(folder, error);
        !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    if (it->path().filename().string().rfind(".brivane-staging-", 0) == 0) {
+    const auto name = it->path().filename().string();
+    const bool scratch = name.rfind("lu", 0) == 0 && it->path().extension() == ".tmp";
+    if (name.rfind(".brivane-", 0) == 0 || name.rfind(".~lock.", 0) == 0 || scratch) {
       found.push_back(it->path().string());
     }
   }
