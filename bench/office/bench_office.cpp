@@ -1,22 +1,36 @@
-// Converting 40 small documents to two formats each: one script per application, each document
-// loaded once, against a loop of one office process per document and format (the office's own
-// command-line conversion, with the same ready-made profile). Goal: the scripts are at least 5
-// times faster. Reported as the counter "ratio" of the loop.
+// Converting 40 small documents to two formats each, three ways, side by side in one run:
+//   loop    one office process per document and format (the office's own command-line
+//           conversion, with the same ready-made profile);
+//   script  brivane-run-script on one script of three tell blocks, each document loaded once;
+//   floor   one office that is already running, driven over the engine's own UNO connection:
+//           each document loaded once and stored twice, nothing else.
+// Goals: script at most 1.10 times the floor, and at least 5 times faster than the loop. Each
+// round measures all three; the medians of BRIVANE_BENCH_ROUNDS rounds (default 3) are reported,
+// with the office's peak memory during the script.
 
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/office/document_kind.h"
+#include "platform/office/export_format.h"
 #include "platform/office/file_url.h"
 #include "platform/office/office_profile.h"
 #include "platform/office/office_script_executor.h"
+#include "platform/office/office_session.h"
 #include "platform/office/process_group.h"
 #include "platform/runtime/text_forms.h"
 #include "support/temp_dir.h"
@@ -24,9 +38,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using brivane::OfficeScriptExecutor;
 using brivane::OfficeSettings;
 using brivane::testing::TempDir;
+using Clock = std::chrono::steady_clock;
 
 constexpr int document_count = 40;
 
@@ -46,6 +60,15 @@ const std::map<std::string, Kind> kinds{
     {".key", {"Keynote.app", "Microsoft PowerPoint", "pptx", "Impress MS PowerPoint 2007 XML"}},
     {".pptx", {"Keynote.app", "Microsoft PowerPoint", "pptx", "Impress MS PowerPoint 2007 XML"}},
 };
+
+double seconds_since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::size_t count_in(const std::string& folder) {
+  return static_cast<std::size_t>(
+      std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
 
 struct Workload {
   TempDir dir;
@@ -69,7 +92,7 @@ struct Workload {
       fs::copy_file(sample, target);
       documents.push_back(target);
     }
-    settings.cache_folder = dir / "cache";
+    settings.cache_folder = dir / "cache/brivane";
     settings.temp_folder = dir.mkdir("tmp");
   }
 
@@ -77,24 +100,10 @@ struct Workload {
     fs::remove_all(dir / name);
     return dir.mkdir(name);
   }
-};
 
-Workload& workload() {
-  static Workload instance;
-  return instance;
-}
-
-double scripted_seconds = 0;
-
-void scripted_conversion(benchmark::State& state) {
-  auto& work = workload();
-  OfficeScriptExecutor executor(work.settings);
-  // The profile template is made once per machine; not part of a conversion.
-  executor.run("tell application \"Pages.app\"\n  activate\nquit \nend tell\n");
-  for (auto _ : state) {
-    const auto out = work.fresh_output_folder("scripted");
+  std::string script(const std::string& out) const {
     std::map<std::string, std::string> bodies;
-    for (const auto& document : work.documents) {
+    for (const auto& document : documents) {
       const auto& kind = kinds.at(fs::path(document).extension().string());
       const auto stem = out + "/" + fs::path(document).stem().string();
       bodies[kind.application] +=
@@ -103,57 +112,160 @@ void scripted_conversion(benchmark::State& state) {
           " as " + kind.format + "\n" + "  export document 1 to POSIX file " +
           brivane::quoted_form(stem + ".pdf") + " as PDF\n" + "  close document 1\n";
     }
-    const auto loaded_before = executor.environment().documents_loaded();
-    const auto start = std::chrono::steady_clock::now();
-    std::size_t failures = 0;
+    std::string text;
     for (const auto& [application, body] : bodies) {
-      failures += executor
-                      .run("tell application " + brivane::quoted_form(application) +
-                           "\n  activate\n" + body + "quit \nend tell\n")
-                      .size();
+      text += "tell application " + brivane::quoted_form(application) + "\n  activate\n" + body +
+              "quit \nend tell\n";
     }
-    scripted_seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["failures"] = static_cast<double>(failures);
-    state.counters["loads"] =
-        static_cast<double>(executor.environment().documents_loaded() - loaded_before);
-    state.counters["outputs"] =
-        static_cast<double>(std::distance(fs::directory_iterator(out), fs::directory_iterator()));
+    return text;
   }
-}
-BENCHMARK(scripted_conversion)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+};
 
-void one_office_per_conversion(benchmark::State& state) {
-  auto& work = workload();
+// The resident memory of every process whose command line names the folder (the runner's
+// offices keep their private folders there).
+std::uint64_t resident_bytes_of_processes_naming(const std::string& folder) {
+  std::uint64_t total = 0;
+  const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const auto name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream command(entry.path() / "cmdline", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(command)),
+                           std::istreambuf_iterator<char>());
+    if (text.find(folder) == std::string::npos) continue;
+    std::ifstream statm(entry.path() / "statm");
+    std::uint64_t size = 0, resident = 0;
+    if (statm >> size >> resident) total += resident * page;
+  }
+  return total;
+}
+
+struct ScriptRun {
+  double seconds = 0;
+  std::uint64_t peak_bytes = 0;
+  int status = -1;
+  std::size_t outputs = 0;
+};
+
+ScriptRun run_script(Workload& work) {
+  const auto out = work.fresh_output_folder("scripted");
+  const auto script = work.dir / "script.txt";
+  std::ofstream(script) << work.script(out);
+  const std::string runner =
+      std::string(BRIVANE_BINARY_DIR) + "/platform/office/cli/brivane-run-script";
+  ScriptRun run;
+  std::atomic<bool> done{false};
+  std::thread sampler([&] {
+    while (!done) {
+      run.peak_bytes =
+          std::max(run.peak_bytes, resident_bytes_of_processes_naming(work.settings.temp_folder));
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+  const auto start = Clock::now();
+  brivane::ProcessGroup process(
+      {"/usr/bin/env", "XDG_CACHE_HOME=" + (work.dir / "cache"), runner, script},
+      {.working_folder = {},
+       .output_path = work.dir / "runner.log",
+       .search_path = false,
+       .temp_folder = work.settings.temp_folder});
+  process.wait(std::chrono::minutes(20), {});
+  run.seconds = seconds_since(start);
+  done = true;
+  sampler.join();
+  run.status = process.exit_status().value_or(-1);
+  run.outputs = count_in(out);
+  return run;
+}
+
+double run_loop(Workload& work) {
   const auto executable = work.settings.executable;
   const auto profile_template =
       brivane::OfficeProfile::template_for(brivane::OfficeEnvironment(work.settings), executable);
-  for (auto _ : state) {
-    const auto out = work.fresh_output_folder("loop");
-    const auto profile = work.fresh_output_folder("loop-profile") + "/profile";
-    fs::copy(profile_template, profile, fs::copy_options::recursive);
-    const auto start = std::chrono::steady_clock::now();
-    for (const auto& document : work.documents) {
-      const auto& kind = kinds.at(fs::path(document).extension().string());
-      for (const auto& target : {kind.extension + ":" + kind.filter, std::string("pdf")}) {
-        brivane::ProcessGroup office(
-            {executable, "-env:UserInstallation=" + brivane::file_url(profile), "--headless",
-             "--norestore", "--convert-to", target, "--outdir", out, document},
-            {.working_folder = {}, .output_path = {}, .search_path = false, .temp_folder = {}});
-        office.wait(std::chrono::minutes(2), {});
-      }
+  const auto out = work.fresh_output_folder("loop");
+  const auto profile = work.fresh_output_folder("loop-profile") + "/profile";
+  fs::copy(profile_template, profile, fs::copy_options::recursive);
+  const auto start = Clock::now();
+  for (const auto& document : work.documents) {
+    const auto& kind = kinds.at(fs::path(document).extension().string());
+    for (const auto& target : {kind.extension + ":" + kind.filter, std::string("pdf")}) {
+      brivane::ProcessGroup office(
+          {executable, "-env:UserInstallation=" + brivane::file_url(profile), "--headless",
+           "--norestore", "--convert-to", target, "--outdir", out, document},
+          {.working_folder = {}, .output_path = {}, .search_path = false, .temp_folder = {}});
+      office.wait(std::chrono::minutes(2), {});
     }
-    const auto seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["outputs"] =
-        static_cast<double>(std::distance(fs::directory_iterator(out), fs::directory_iterator()));
-    state.counters["ratio"] = scripted_seconds > 0 ? seconds / scripted_seconds : 0;
-    std::printf(
-        "one office per conversion: %.1f s, scripts: %.1f s, ratio %.1f (goal: 5 or more)\n",
-        seconds, scripted_seconds, scripted_seconds > 0 ? seconds / scripted_seconds : 0);
+  }
+  return seconds_since(start);
+}
+
+// One running office over the engine's connection: load once, store twice, close.
+double run_floor(Workload& work) {
+  brivane::OfficeEnvironment environment(work.settings);
+  brivane::OfficeSession office(environment, work.settings.executable);
+  const auto out = work.fresh_output_folder("floor");
+  const auto limit = std::chrono::minutes(2);
+  const auto start = Clock::now();
+  for (const auto& document : work.documents) {
+    const auto kind = brivane::DocumentKind::for_path(document);
+    const auto& words = kinds.at(fs::path(document).extension().string());
+    const auto stem = out + "/" + fs::path(document).stem().string();
+    auto loaded = office.load(brivane::file_url(document), kind->import_filter, limit);
+    if (!loaded) continue;
+    for (const auto& [format, extension] : {std::pair{words.format, words.extension},
+                                            std::pair{std::string("PDF"), std::string("pdf")}}) {
+      office.store(*loaded, brivane::file_url(stem + "." + extension),
+                   *brivane::ExportFormat::filter_for(kind->family, format), limit);
+    }
+    office.close(std::move(loaded));
+  }
+  return seconds_since(start);
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const auto n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void office_conversion(benchmark::State& state) {
+  static Workload work;
+  const char* rounds_text = std::getenv("BRIVANE_BENCH_ROUNDS");
+  const int rounds = std::max(1, rounds_text ? std::atoi(rounds_text) : 3);
+  // The profile template is made once per machine; not part of a conversion.
+  brivane::OfficeProfile::template_for(brivane::OfficeEnvironment(work.settings),
+                                       work.settings.executable);
+  for (auto _ : state) {
+    std::vector<double> loop, script, floor, peak;
+    std::printf("%5s %9s %9s %9s %14s %12s %9s\n", "round", "loop s", "script s", "floor s",
+                "script/floor", "loop/script", "peak MB");
+    for (int round = 1; round <= rounds; ++round) {
+      const auto scripted = run_script(work);
+      script.push_back(scripted.seconds);
+      peak.push_back(static_cast<double>(scripted.peak_bytes) / (1 << 20));
+      floor.push_back(run_floor(work));
+      loop.push_back(run_loop(work));
+      std::printf("%5d %9.2f %9.2f %9.2f %14.3f %12.2f %9.0f%s\n", round, loop.back(),
+                  script.back(), floor.back(), script.back() / floor.back(),
+                  loop.back() / script.back(), peak.back(),
+                  scripted.status == 0 && scripted.outputs == 2 * document_count
+                      ? ""
+                      : "  (the script failed; see runner.log)");
+      std::fflush(stdout);
+    }
+    const auto m_loop = median(loop), m_script = median(script), m_floor = median(floor);
+    std::printf("%5s %9.2f %9.2f %9.2f %14.3f %12.2f %9.0f\n", "median", m_loop, m_script, m_floor,
+                m_script / m_floor, m_loop / m_script, median(peak));
+    std::printf("goals: script/floor at most 1.10, loop/script at least 5\n");
+    state.counters["loop_s"] = m_loop;
+    state.counters["script_s"] = m_script;
+    state.counters["floor_s"] = m_floor;
+    state.counters["script_per_floor"] = m_script / m_floor;
+    state.counters["loop_per_script"] = m_loop / m_script;
+    state.counters["peak_MB"] = median(peak);
   }
 }
-BENCHMARK(one_office_per_conversion)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(office_conversion)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 
