@@ -117,6 +117,9 @@ ScriptFailure OfficeApplication::failure_of(const OfficeFailure& failure, const 
     case OfficeFailure::Kind::timeout:
       documents_.clear();
       return ScriptFailure(script_error_timeout, brief, ScriptFailure::Scope::document);
+    case OfficeFailure::Kind::out_of_memory:
+      documents_.clear();
+      return ScriptFailure(script_error_out_of_memory, brief, ScriptFailure::Scope::document);
     case OfficeFailure::Kind::crashed:
       documents_.clear();
       return ScriptFailure(script_error_application_crashed, brief, ScriptFailure::Scope::document);
@@ -176,7 +179,7 @@ void OfficeApplication::load(const std::string& path, const std::string& load_pa
                              bool force_filter) {
   std::error_code error;
   const auto size = std::filesystem::file_size(load_path, error);
-  const auto limit = environment_.settings().deadlines.for_document(error ? 0 : size);
+  const auto limit = environment_.settings().deadlines.document_base;
   const auto url = file_url(load_path);
   const auto service = DocumentKind::document_service(family);
   auto& office = *session_;
@@ -269,7 +272,7 @@ void OfficeApplication::export_document(const std::string& path, const std::stri
   const WatchedPath watched(*session_, output.staging_folder());
   try {
     session_->store(*document.document, file_url(output.staging_path()), *filter,
-                    environment_.settings().deadlines.for_document(document.size));
+                    environment_.settings().deadlines.document_base);
   } catch (const OfficeFailure& failure) {
     throw failure_of(failure, prefix,
                      OfficeErrorText::for_writing(

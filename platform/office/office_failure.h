@@ -11,9 +11,10 @@ class OfficeFailure : public Error {
  public:
   // start_failed: the office could not be started or reached.
   // timeout: the office did not answer in time and was stopped.
+  // out_of_memory: the office grew past its memory limit during the call and was stopped.
   // crashed: the office ended during the call.
   // refused: the office answered the call with an error.
-  enum class Kind { start_failed, timeout, crashed, refused };
+  enum class Kind { start_failed, timeout, out_of_memory, crashed, refused };
 
   OfficeFailure(Kind kind, const std::string& detail) : Error(detail), kind_(kind) {}
   Kind kind() const { return kind_; }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,8 @@ namespace brivane {
 namespace {
 
 constexpr auto poll_interval = std::chrono::milliseconds(25);
+// Reading the office's memory means reading /proc; often enough to catch a load running away.
+constexpr auto memory_check_interval = std::chrono::milliseconds(250);
 
 std::string unique_pipe_name() {
   static std::atomic<unsigned> counter{0};
@@ -162,24 +165,11 @@ auto OfficeSession::call(OfficeActivity activity, std::chrono::milliseconds limi
   std::packaged_task<decltype(work())()> task(std::move(work));
   auto result = task.get_future();
   std::thread worker(std::move(task));
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  bool timed_out = false;
-  while (result.wait_for(poll_interval) != std::future_status::ready) {
-    environment_.waiting();
-    if (std::chrono::steady_clock::now() >= deadline) {
-      timed_out = true;
-      // Killing the office drops the connection, which ends the pending call.
-      kill();
-      break;
-    }
-  }
+  const auto stopped = watch(
+      activity, limit, [&] { return result.wait_for(poll_interval) == std::future_status::ready; });
   worker.join();
   environment_.set_activity(OfficeActivity::idle);
-  if (timed_out) {
-    throw OfficeFailure(
-        OfficeFailure::Kind::timeout,
-        "the office did not answer within " + seconds_text(limit) + " seconds and was stopped");
-  }
+  if (stopped) throw *stopped;
   try {
     return result.get();
   } catch (const OfficeCallError& error) {
@@ -189,6 +179,54 @@ auto OfficeSession::call(OfficeActivity activity, std::chrono::milliseconds limi
     }
     throw OfficeFailure(OfficeFailure::Kind::refused, error.what());
   }
+}
+
+std::optional<OfficeFailure> OfficeSession::watch(OfficeActivity activity,
+                                                  std::chrono::milliseconds limit,
+                                                  const std::function<bool()>& is_done) {
+  using Clock = std::chrono::steady_clock;
+  const auto& settings = environment_.settings();
+  const auto& deadlines = settings.deadlines;
+  const bool on_document = activity == OfficeActivity::detecting ||
+                           activity == OfficeActivity::loading ||
+                           activity == OfficeActivity::storing;
+  const auto start = Clock::now();
+  const auto ceiling = start + std::max(limit, deadlines.document_ceiling);
+  auto deadline = start + limit;
+  auto cpu_time = office_->cpu_time();
+  auto next_memory_check = start;
+  // Killing the office drops the connection, which ends the pending call.
+  const auto stop = [&](OfficeFailure::Kind kind, const std::string& reason) {
+    kill();
+    return OfficeFailure(kind, reason);
+  };
+  while (!is_done()) {
+    environment_.waiting();
+    const auto now = Clock::now();
+    if (now >= next_memory_check) {
+      next_memory_check = now + memory_check_interval;
+      if (office_->resident_bytes() > settings.memory_limit) {
+        return stop(OfficeFailure::Kind::out_of_memory,
+                    "the office needed more than " + std::to_string(settings.memory_limit >> 20) +
+                        " MB of memory and was stopped");
+      }
+    }
+    if (now < deadline) continue;
+    const auto used = office_->cpu_time();
+    const bool working = used - cpu_time >= deadlines.progress_window / 100;
+    if (on_document && working && now < ceiling) {
+      cpu_time = used;
+      deadline = std::min(now + deadlines.progress_window, ceiling);
+      continue;
+    }
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - start);
+    return stop(OfficeFailure::Kind::timeout,
+                working ? "the office was still at work after " + seconds_text(waited) +
+                              " seconds and was stopped"
+                        : "the office did not answer within " + seconds_text(waited) +
+                              " seconds and was stopped");
+  }
+  return std::nullopt;
 }
 
 std::uint64_t OfficeSession::resident_bytes() const {

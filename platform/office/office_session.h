@@ -2,13 +2,16 @@
 // OfficeSession: one headless office, started for one script (or part of one): a private
 // profile, its own process group, a UNO connection over a private pipe. Every call runs on a
 // worker thread while the calling thread waits, calling the environment's wait hook, until the
-// call's deadline; an office that misses it, or dies during a call, has its whole process group
-// killed, and the session is then unusable. Ending the session ends the office and removes its
+// call's deadline (see OfficeDeadlines); an office that misses it, grows past the memory limit
+// during a call, or dies during a call, has its whole process group killed, and the session is
+// then unusable. Ending the session ends the office and removes its
 // folder.
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/office/detected_type.h"
@@ -16,6 +19,7 @@
 #include "platform/office/office_connection.h"
 #include "platform/office/office_document.h"
 #include "platform/office/office_environment.h"
+#include "platform/office/office_failure.h"
 #include "platform/office/office_profile.h"
 #include "platform/office/office_watchdog.h"
 #include "platform/office/process_group.h"
@@ -64,6 +68,11 @@ class OfficeSession {
   template <class Work>
   auto call(OfficeActivity activity, std::chrono::milliseconds limit, Work work)
       -> decltype(work());
+  // Waits until is_done() while the office works on a call: past the limit only as long as it
+  // keeps working on a document, and never once it grows past the memory limit. The office is
+  // killed and the failure returned when it must be stopped.
+  std::optional<OfficeFailure> watch(OfficeActivity activity, std::chrono::milliseconds limit,
+                                     const std::function<bool()>& is_done);
 
   OfficeEnvironment& environment_;
   // Ended last: it stands in for this process until the office and its folder are gone.

@@ -14,7 +14,8 @@ struct OfficeSettings {
   std::string executable = default_executable();
   OfficeDeadlines deadlines;
   // A fresh office takes over after this many documents, or once the office's memory passes
-  // memory_limit, so a long run does not wear one office down.
+  // memory_limit, so a long run does not wear one office down. An office that passes
+  // memory_limit while it works on a call is stopped, as one that does not answer in time.
   std::size_t documents_per_office = 200;
   std::uint64_t memory_limit = std::uint64_t{1536} << 20;
   // Where the profile template is kept; empty: $XDG_CACHE_HOME/brivane (or ~/.cache/brivane).

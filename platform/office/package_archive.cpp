@@ -44,8 +44,8 @@ PackageArchive::PackageArchive(const OfficeEnvironment& environment, const std::
     ProcessGroup zip(
         {"zip", "-q", "-r", "-X", "-y", path_, "."},
         {.working_folder = package, .output_path = log, .search_path = true, .temp_folder = {}});
-    const auto limit = environment.settings().deadlines.for_document(folder_size(package));
-    if (!zip.wait(limit, [&] { environment.waiting(); })) {
+    if (!zip.wait(environment.settings().deadlines.document_ceiling,
+                  [&] { environment.waiting(); })) {
       zip.kill();
       std::filesystem::remove(log, ignored);
       throw failure("packing the package folder took too long");

@@ -232,6 +232,25 @@ std::uint64_t ProcessGroup::resident_bytes() const {
   return total;
 }
 
+std::chrono::milliseconds ProcessGroup::cpu_time() const {
+  const auto ticks_per_second = sysconf(_SC_CLK_TCK);
+  std::uint64_t ticks = 0;
+  for (const auto pid : members(leader_)) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line)) continue;
+    const auto close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    // After the name: state, then fields 4 to 13, then user and system time (fields 14 and 15).
+    std::istringstream fields(line.substr(close + 1));
+    std::string skipped;
+    for (int field = 3; field <= 13; ++field) fields >> skipped;
+    std::uint64_t user = 0, system = 0;
+    if (fields >> user >> system) ticks += user + system;
+  }
+  return std::chrono::milliseconds(ticks_per_second > 0 ? ticks * 1000 / ticks_per_second : 0);
+}
+
 std::vector<pid_t> ProcessGroup::members(pid_t group) {
   std::vector<pid_t> result;
   if (group <= 0) return result;

@@ -51,6 +51,8 @@ class ProcessGroup {
   void terminate(std::chrono::milliseconds grace, const std::function<void()>& waiting);
   // The resident memory of all members together.
   std::uint64_t resident_bytes() const;
+  // The processor time all members have used so far.
+  std::chrono::milliseconds cpu_time() const;
 
   // The processes of a group that have not ended (zombies excluded).
   static std::vector<pid_t> members(pid_t group);

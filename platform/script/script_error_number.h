@@ -8,6 +8,8 @@
 namespace brivane {
 
 enum ScriptErrorNumber : std::int64_t {
+  // The office grew past its memory limit while it worked on the document and was stopped.
+  script_error_out_of_memory = -108,
   // The source document, or the folder a target goes into, does not exist.
   script_error_file_not_found = -43,
   // The target path is taken: an existing file is never replaced.

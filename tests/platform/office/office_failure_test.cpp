@@ -159,7 +159,6 @@ void expect_first_document_lost_and_second_converted(int signal_number, std::int
   OfficeSandbox box;
   auto settings = box.settings();
   settings.deadlines.document_base = call_limit;
-  settings.deadlines.document_per_megabyte = std::chrono::milliseconds(0);
   OfficeScriptExecutor executor(settings);
   Saboteur saboteur{&executor, signal_number};
   executor.set_wait_hook([&] { saboteur(); });
@@ -191,6 +190,57 @@ TEST(OfficeFailures, AnOfficeThatCrashesIsReplacedForTheNextDocument) {
 TEST(OfficeFailures, AnOfficeThatHangsIsStoppedAtTheDeadlineAndReplaced) {
   expect_first_document_lost_and_second_converted(SIGSTOP, script_error_timeout,
                                                   std::chrono::seconds(4));
+}
+
+TEST(OfficeFailures, ACallGoesOnPastItsBaseTimeOnlyWhileTheOfficeWorksAndNeverPastTheCeiling) {
+  using std::chrono::milliseconds;
+  struct Case {
+    milliseconds base, window, ceiling;
+    std::int64_t number;  // 0: converted
+  };
+  // Loading an iWork document keeps the office busy for well over a few tenths of a second.
+  const std::vector<Case> cases{
+      {milliseconds(200), milliseconds(1000), std::chrono::minutes(10), 0},
+      {milliseconds(200), milliseconds(200), milliseconds(200), script_error_timeout},
+  };
+  for (const auto& c : cases) {
+    OfficeSandbox box;
+    auto settings = box.settings();
+    settings.deadlines.document_base = c.base;
+    settings.deadlines.progress_window = c.window;
+    settings.deadlines.document_ceiling = c.ceiling;
+    OfficeScriptExecutor executor(settings);
+    const auto errors =
+        executor.run(tell_block("Pages.app", document_lines(box.sample("iwork/testPages2013.pages"),
+                                                            {{box.out("pages.pdf"), "PDF"}})));
+    if (c.number == 0) {
+      EXPECT_TRUE(errors.empty()) << describe(errors);
+      EXPECT_TRUE(testing::is_real_document(box.out("pages.pdf")));
+    } else {
+      ASSERT_EQ(errors.size(), 1u) << describe(errors);
+      EXPECT_EQ(errors[0].number, c.number) << errors[0].message;
+      EXPECT_NE(errors[0].message.find("was stopped"), std::string::npos) << errors[0].message;
+    }
+    box.expect_nothing_left_behind();
+  }
+}
+
+TEST(OfficeFailures, AnOfficeGrowingPastTheMemoryLimitDuringACallIsStopped) {
+  OfficeSandbox box;
+  auto settings = box.settings();
+  // Less than any office needs: the first call on a document passes it.
+  settings.memory_limit = std::uint64_t{1} << 20;
+  OfficeScriptExecutor executor(settings);
+  const auto errors =
+      executor.run(tell_block("Pages.app", document_lines(box.sample("iwork/testPages2013.pages"),
+                                                          {{box.out("pages.pdf"), "PDF"}})));
+  ASSERT_EQ(errors.size(), 1u) << describe(errors);
+  EXPECT_EQ(errors[0].number, script_error_out_of_memory);
+  EXPECT_NE(errors[0].message.find("needed more than 1 MB of memory and was stopped"),
+            std::string::npos)
+      << errors[0].message;
+  EXPECT_FALSE(std::filesystem::exists(box.out("pages.pdf")));
+  box.expect_nothing_left_behind();
 }
 
 TEST(OfficeFailures, AnOfficeKilledWhileStartingIsReplacedAndLaterBlocksStillRun) {
