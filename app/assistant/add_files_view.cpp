@@ -1,11 +1,31 @@
 #include "app/assistant/add_files_view.h"
 
+#include "app/views/file_table_view/file_table_view_controller.h"
 #include "platform/layout/layout_format_options.h"
 
 namespace brivane {
 
+const SelectorTable& AddFilesView::class_selectors() {
+  static const SelectorTable table(
+      &QVManagedView::class_selectors(),
+      {{"file_table_view_controller", [](Object& self, const Value&) {
+          return Value(dynamic_cast<AddFilesView&>(self).file_table_view_controller());
+        }}});
+  return table;
+}
+
+std::shared_ptr<FileTableViewController> AddFilesView::file_table_view_controller() {
+  if (!file_table_view_controller_) {
+    file_table_view_controller_ = std::make_shared<FileTableViewController>();
+  }
+  return file_table_view_controller_;
+}
+
 void AddFilesView::init_views() {
-  add_contained_subview(file_area(), Value("file_table_view"));
+  // The file area takes whatever height is left; the Next button keeps its own.
+  auto file_area = file_table_view_controller()->view();
+  file_area->set_content_hugging_priority(layout_priority::default_low - 1, Orientation::vertical);
+  add_contained_subview(file_area, Value("file_table_view"));
   AssistantContentView::init_views();
 }
 
@@ -31,11 +51,6 @@ RecordRef AddFilesView::src_label_config() const {
   return make_record({{Symbol("viewtype"), "label"},
                       {Symbol("ui_title"), loc_str("Source files")},
                       {Symbol("var_title"), "src_label"}});
-}
-
-std::shared_ptr<View> AddFilesView::file_area() {
-  if (!file_area_) file_area_ = std::make_shared<View>();
-  return file_area_;
 }
 
 }  // namespace brivane

@@ -1,7 +1,8 @@
 #pragma once
 // AddFilesView: the first page (step 0). It holds the file area, where the user drops documents
 // and folders, and the Next button, which starts disabled; the main window controller enables it
-// when files are dropped and disables it when the table is emptied.
+// when files are dropped and disables it when the table is emptied. The file area belongs to the
+// page's FileTableViewController, made with the page and kept for its life.
 
 #include <memory>
 
@@ -9,20 +10,23 @@
 
 namespace brivane {
 
+class FileTableViewController;
+
 class AddFilesView : public AssistantContentView {
-  BRIVANE_CLASS_NAME(AddFilesView)
+  BRIVANE_OBJECT(AddFilesView)
 
  public:
   void init_views() override;
   Value views_configs() override;
+  // Made on the first request, the same one afterwards.
+  std::shared_ptr<FileTableViewController> file_table_view_controller();
 
  private:
   void configure_views() override;
   void constrain_views();
   RecordRef src_label_config() const;
-  std::shared_ptr<View> file_area();
 
-  std::shared_ptr<View> file_area_;
+  std::shared_ptr<FileTableViewController> file_table_view_controller_;
 };
 
 }  // namespace brivane

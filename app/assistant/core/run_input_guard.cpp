@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
 
@@ -70,8 +71,13 @@ RunInputGuard::RunInputGuard(View* view) {
 }
 
 RunInputGuard::~RunInputGuard() {
+  if (auto* app = QCoreApplication::instance()) {
+    // Input that a wait left queued (processed without user input) is dropped here too, rather
+    // than acting on the page the run ended on.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    app->removeEventFilter(filter_.get());
+  }
   --active_guards;
-  if (auto* app = QCoreApplication::instance()) app->removeEventFilter(filter_.get());
 }
 
 bool RunInputGuard::is_active() {

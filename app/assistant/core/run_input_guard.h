@@ -3,7 +3,8 @@
 // thread. The event loop keeps turning during the run (the office's waits process events), so
 // the window repaints and the progress shows; clicks, keys, wheel turns, drops and closing the
 // window are dropped until the guard ends, so nothing starts a second run or changes the
-// settings under the running one.
+// settings under the running one. Input still queued when the guard ends (a wait may process
+// events without user input) is dropped as the guard ends.
 
 #include <memory>
 

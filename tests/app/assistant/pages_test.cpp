@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "app/assistant/add_files_view.h"
 #include "app/assistant/choose_target_dir_view.h"
 #include "app/assistant/conversion_alert_view.h"
 #include "app/assistant/conversion_complete_view.h"
 #include "app/converter/conversion_log.h"
 #include "app/converter/engine/engine_support.h"
+#include "app/views/file_table_view/file_table_view_controller.h"
 #include "app/views/file_table_view/qv_file_data_object.h"
 #include "assistant_test_support.h"
 #include "platform/foundation/file_system.h"
@@ -47,17 +49,6 @@ bool enabled(const std::shared_ptr<View>& view) {
 
 std::string text_of(const std::shared_ptr<View>& view) {
   return dynamic_cast<Control&>(*view).string_value();
-}
-
-// Clicks the check box or button titled title somewhere inside view.
-void click_titled(View& view, const std::string& title) {
-  for (auto* button : view.widget()->findChildren<QAbstractButton*>()) {
-    if (button->text().toStdString() != title) continue;
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(4, button->height() / 2));
-    QApplication::processEvents();
-    return;
-  }
-  FAIL() << "no button titled " << title;
 }
 
 // Chooses path in the next folder panel by pasting it and pressing Return, as a user does.
@@ -136,6 +127,11 @@ TEST_F(PagesTest, FirstPageHoldsTheFileAreaAndADisabledNextButton) {
   EXPECT_EQ(names_of(*p), (std::vector<std::string>{"file_table_view", "go_button"}));
   EXPECT_FALSE(enabled(p->get_view(Value("go_button"))));
   EXPECT_EQ(p->get_view(Value("src_label")), nullptr);
+  auto& first = dynamic_cast<AddFilesView&>(*p);
+  auto table_controller = first.file_table_view_controller();
+  EXPECT_EQ(first.file_table_view_controller(), table_controller);
+  EXPECT_EQ(p->get_view(Value("file_table_view")), table_controller->view());
+  EXPECT_EQ(ConnectorsModule().file_table_controller(), table_controller);
   NotificationCenter::default_center().post("files_dropped");
   click(p->get_view(Value("go_button")));
   EXPECT_EQ(assistant->step(), 1);

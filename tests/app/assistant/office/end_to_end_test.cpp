@@ -1,0 +1,198 @@
+// The whole assistant as a user drives it, in a real window offscreen with the real engine and
+// the real office behind it: documents dropped on the first page, Office and PDF ticked, a target
+// folder chosen in the folder panel, Go — then real converted documents, a progress bar that moved
+// while the office worked, input held off during the run, and a result page that says the run had
+// errors (one document is damaged). A picture of each page goes to the test output folder.
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
+
+#include <filesystem>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "app/assistant/assistant_test_support.h"
+#include "app/assistant/core/run_input_guard.h"
+#include "app/converter/conversion_log.h"
+#include "platform/office/office_script_executor.h"
+#include "platform/ui/control.h"
+#include "platform/ui/image.h"
+#include "platform/ui/progress_indicator.h"
+
+using namespace brivane;
+using namespace brivane::test;
+using brivane::testing::read_file;
+using brivane::testing::TempDir;
+namespace stdfs = std::filesystem;
+
+namespace {
+
+std::string L(const char* key) {
+  return QVLocalizationModule::loc_str(key);
+}
+
+// Drops local files on the widget under the middle of view, as a file manager's drag does.
+void drop_files(View& view, const std::vector<std::string>& paths) {
+  QWidget* widget = view.widget();
+  const QPoint middle = widget->rect().center();
+  if (QWidget* child = widget->childAt(middle)) widget = child;
+  const QPoint at = widget->mapFrom(view.widget(), middle);
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const auto& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+  data.setUrls(urls);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &drop);
+  ASSERT_TRUE(drop.isAccepted());
+  QApplication::processEvents();
+}
+
+// Pastes path into the next folder panel and presses Return.
+void choose_in_next_panel(const std::string& path) {
+  QTimer::singleShot(50, [path] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return choose_in_next_panel(path);
+    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    edit->setText(QString::fromStdString(path));
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+}
+
+void save_picture(AssistantController& assistant, int page) {
+  QDir().mkpath(BRIVANE_TEST_OUTPUT_DIR);
+  const std::string path =
+      std::string(BRIVANE_TEST_OUTPUT_DIR) + "/assistant_run_page_" + std::to_string(page) + ".png";
+  EXPECT_TRUE(assistant.view()->snapshot()->write_png(path)) << path;
+}
+
+std::string samples(const std::string& rel) {
+  return std::string(BRIVANE_SAMPLES_DIR) + "/" + rel;
+}
+
+}  // namespace
+
+TEST(AssistantEndToEnd, AUserConvertsDroppedDocumentsWithALiveProgressBar) {
+  TempDir tmp;
+  const std::string root = stdfs::canonical(tmp.path()).string();
+  stdfs::create_directories(root + "/in");
+  stdfs::create_directories(root + "/out");
+  stdfs::create_directories(root + "/office-temp");
+  // iWork files and packages, Office files and one damaged document.
+  const std::vector<std::pair<std::string, std::string>> documents{
+      {"iwork/pages5-package.pages", "Report.pages"},
+      {"iwork/pages4-file.pages", "Letter.pages"},
+      {"iwork/numbers3-package.numbers", "Budget.numbers"},
+      {"iwork/keynote5-file.key", "Talk.key"},
+      {"office/memo.docx", "memo.docx"},
+      {"office/budget.xlsx", "figures.xlsx"},
+      {"office/deck.pptx", "deck.pptx"},
+      {"broken/corrupted.numbers", "Damaged.numbers"}};
+  std::vector<std::string> dropped;
+  for (const auto& [sample, name] : documents) {
+    stdfs::copy(samples(sample), root + "/in/" + name, stdfs::copy_options::recursive);
+    dropped.push_back(root + "/in/" + name);
+  }
+
+  OfficeSettings settings;
+  settings.cache_folder = std::string(BRIVANE_TEST_OUTPUT_DIR) + "/office-cache/brivane";
+  settings.temp_folder = root + "/office-temp";
+  TestApplication app(std::make_shared<OfficeScriptExecutor>(settings));
+  auto window_controller = app.test_window_controller();
+  auto assistant = window_controller->assistant;
+  show(*window_controller->window);
+  auto page = [&](int step) { return assistant->subview_at(step); };
+  auto go = [&](int step) { return page(step)->get_view(Value("go_button")); };
+
+  // Page 1: drop the documents; Next comes alive.
+  EXPECT_FALSE(dynamic_cast<Control&>(*go(0)).is_enabled());
+  drop_files(*page(0)->get_view(Value("file_table_view")), dropped);
+  ASSERT_TRUE(dynamic_cast<Control&>(*go(0)).is_enabled());
+  save_picture(*assistant, 1);
+  click(go(0));
+  ASSERT_EQ(assistant->step(), 1);
+
+  // Page 2: Office is ticked already; tick PDF too.
+  click_titled(*page(1), L("PDF Format"));
+  EXPECT_EQ(app.converter_config()->operator[]("export_formats")->value(),
+            Value(make_list({4, 1})));
+  save_picture(*assistant, 2);
+  click(go(1));
+  ASSERT_EQ(assistant->step(), 2);
+
+  // Page 3: choose the target folder in the folder panel.
+  auto chooser = std::dynamic_pointer_cast<QVManagedView>(page(2)->get_view(Value("trg_dir")));
+  choose_in_next_panel(root + "/out");
+  stdout_of([&] { click(chooser->get_view(Value("choose_button"))); });
+  ASSERT_TRUE(dynamic_cast<Control&>(*go(2)).is_enabled());
+  save_picture(*assistant, 3);
+  click(go(2));
+  ASSERT_EQ(assistant->step(), 3);
+
+  // Page 4: Go. While the office works, watch the bar and the label, and try to go back.
+  auto& bar = dynamic_cast<ProgressIndicator&>(*page(3)->get_view(Value("progress_bar")));
+  auto& label = dynamic_cast<Control&>(*page(3)->get_view(Value("progress_label")));
+  std::set<double> values_seen;
+  std::set<std::string> labels_seen;
+  bool pictured = false;
+  bool tried_back = false;
+  QTimer watcher;
+  watcher.setInterval(15);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    if (!RunInputGuard::is_active() || assistant->step() != 3) return;
+    values_seen.insert(bar.double_value());
+    labels_seen.insert(label.string_value());
+    if (!pictured && bar.double_value() > 0) {
+      pictured = true;
+      save_picture(*assistant, 4);
+    }
+    if (!tried_back) {
+      tried_back = true;
+      click(page(3)->get_view(Value("back_button")));  // held off: the run goes on
+    }
+  });
+  watcher.start();
+  std::string out = stdout_of([&] { click(go(3)); });
+  watcher.stop();
+
+  // Page 5: the run is over and had an error.
+  ASSERT_EQ(assistant->step(), 4) << out;
+  EXPECT_TRUE(tried_back);
+  EXPECT_GE(values_seen.size(), 3u) << "the bar did not move while the office worked";
+  int applications_shown = 0;
+  for (const char* name : {"Pages", "Numbers", "Keynote"}) {
+    applications_shown +=
+        labels_seen.count(QVLocalizationModule::loc_str("conversion_step_begin %@", name));
+  }
+  EXPECT_GE(applications_shown, 2) << out;
+  EXPECT_EQ(bar.double_value(), bar.max_value());
+  EXPECT_EQ(dynamic_cast<Control&>(*page(4)->get_view(Value("warning_label"))).string_value(),
+            L("conversion_finished_with_errors"));
+  save_picture(*assistant, 5);
+
+  for (const char* name : {"Report.docx", "Letter.docx", "Budget.xlsx", "Talk.pptx"}) {
+    EXPECT_EQ(read_file(root + "/out/" + name).substr(0, 2), "PK") << name;
+  }
+  for (const char* name : {"Report.pdf", "Letter.pdf", "Budget.pdf", "Talk.pdf", "memo.pdf",
+                           "figures.pdf", "deck.pdf"}) {
+    EXPECT_EQ(read_file(root + "/out/" + name).substr(0, 5), "%PDF-") << name;
+  }
+  EXPECT_EQ(read_file(root + "/out/memo.docx"), read_file(root + "/in/memo.docx"));
+  EXPECT_FALSE(stdfs::exists(root + "/out/Damaged.xlsx"));
+  EXPECT_FALSE(stdfs::exists(root + "/out/Damaged.pdf"));
+  const auto log = app.converter()->logger();
+  ASSERT_NE(log, nullptr);
+  EXPECT_NE(log->to_s().find("Damaged.numbers"), std::string::npos);
+  EXPECT_TRUE(stdfs::is_empty(root + "/office-temp"));
+}
