@@ -1,6 +1,6 @@
 // The file area with large folders, on real widgets (offscreen): dropping a folder of 10,000
 // files until the table is painted, and expanding a folder of 10,000 entries until its rows
-// are painted. Goal: each under 0.5 s.
+// are painted. Goal: each under 0.5 s. Dropping the 10,000 files themselves is timed too.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/filetable/bench_filetable \
 //       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -68,6 +68,26 @@ void drop_folder_until_painted(benchmark::State& state) {
   }
 }
 BENCHMARK(drop_folder_until_painted)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same files selected one by one and dropped together: 10,000 root rows.
+void drop_files_until_painted(benchmark::State& state) {
+  const std::string& folder = large_folder();
+  auto files = make_list();
+  for (int i = 0; i < 10000; ++i)
+    files->push_back(folder + "/Document " + std::to_string(i) +
+                     (i % 10 == 0 ? ".pages" : ".docx"));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto area = std::make_unique<Area>();
+    state.ResumeTiming();
+    area->controller.handle_files_drop(Value(files));
+    area->paint();
+    state.PauseTiming();
+    area.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(drop_files_until_painted)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void expand_folder_until_painted(benchmark::State& state) {
   const std::string& folder = large_folder();

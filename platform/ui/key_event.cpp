@@ -2,6 +2,8 @@
 
 #include <Qt>
 
+#include "platform/ui/events.h"
+
 namespace brivane {
 
 std::uint16_t key_code_of_qt_key(int qt_key) {
@@ -38,6 +40,15 @@ std::uint16_t key_code_of_qt_key(int qt_key) {
     default:
       return key_code::unknown;
   }
+}
+
+unsigned modifier_flags_of_qt(int qt_modifiers) {
+  unsigned flags = 0;
+  if (qt_modifiers & Qt::ShiftModifier) flags |= modifier_flags::shift;
+  if (qt_modifiers & Qt::ControlModifier) flags |= modifier_flags::command;
+  if (qt_modifiers & Qt::AltModifier) flags |= modifier_flags::option;
+  if (qt_modifiers & Qt::MetaModifier) flags |= modifier_flags::control;
+  return flags;
 }
 
 }  // namespace brivane

@@ -35,5 +35,8 @@ struct KeyEvent {
 
 // The key code of a Qt key (Qt::Key), key_code::unknown for keys without one here.
 std::uint16_t key_code_of_qt_key(int qt_key);
+// The modifier_flags (events.h) of Qt's keyboard modifiers (Qt::KeyboardModifiers as an int):
+// Control is the command key, as on the platform's keyboards Ctrl takes its place.
+unsigned modifier_flags_of_qt(int qt_modifiers);
 
 }  // namespace brivane

@@ -13,6 +13,7 @@
 #include "platform/ui/event_entry.h"
 #include "platform/ui/events.h"
 #include "platform/ui/graphics_context.h"
+#include "platform/ui/key_event.h"
 #include "platform/ui/qt_conversions.h"
 
 namespace brivane {
@@ -21,18 +22,9 @@ namespace {
 
 constexpr double disclosure_width = 16;
 
-unsigned modifiers_of(Qt::KeyboardModifiers mods) {
-  unsigned flags = 0;
-  if (mods & Qt::ShiftModifier) flags |= modifier_flags::shift;
-  if (mods & Qt::ControlModifier) flags |= modifier_flags::command;
-  if (mods & Qt::AltModifier) flags |= modifier_flags::option;
-  if (mods & Qt::MetaModifier) flags |= modifier_flags::control;
-  return flags;
-}
-
 KeyEvent key_event_of(const QKeyEvent& event) {
   return KeyEvent{key_code_of_qt_key(event.key()), from_qstring(event.text()),
-                  modifiers_of(event.modifiers()), event.isAutoRepeat()};
+                  modifier_flags_of_qt(event.modifiers().toInt()), event.isAutoRepeat()};
 }
 
 }  // namespace

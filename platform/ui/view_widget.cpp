@@ -13,6 +13,7 @@
 #include "platform/ui/deferred_release.h"
 #include "platform/ui/event_entry.h"
 #include "platform/ui/graphics_context.h"
+#include "platform/ui/key_event.h"
 #include "platform/ui/qt_conversions.h"
 #include "platform/ui/view.h"
 
@@ -20,18 +21,10 @@ namespace brivane {
 
 namespace {
 
-unsigned modifiers_of(Qt::KeyboardModifiers mods) {
-  unsigned flags = 0;
-  if (mods & Qt::ShiftModifier) flags |= modifier_flags::shift;
-  if (mods & Qt::ControlModifier) flags |= modifier_flags::command;
-  if (mods & Qt::AltModifier) flags |= modifier_flags::option;
-  if (mods & Qt::MetaModifier) flags |= modifier_flags::control;
-  return flags;
-}
-
 MouseEvent mouse_event_of(const QMouseEvent& event, int click_count) {
   return MouseEvent{Point{event.position().x(), event.position().y()}, click_count,
-                    modifiers_of(event.modifiers()), event.button() == Qt::RightButton};
+                    modifier_flags_of_qt(event.modifiers().toInt()),
+                    event.button() == Qt::RightButton};
 }
 
 // The absolute path a dragged URL names on this machine; "" for any other URL (another scheme,

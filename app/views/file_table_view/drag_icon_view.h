@@ -9,19 +9,10 @@
 
 namespace brivane {
 
-class DragIconView : public ImageView, public FileDragTarget {
+class DragIconView : public FileDropView<ImageView> {
   BRIVANE_OBJECT(DragIconView)
  public:
-  using ImageView::ImageView;
-
- protected:
-  View& drag_target_view() override { return *this; }
-  unsigned dragging_entered(const DraggingInfo& info) override {
-    return file_dragging_entered(info);
-  }
-  bool perform_drag_operation(const DraggingInfo& info) override {
-    return perform_file_drag_operation(info);
-  }
+  using FileDropView::FileDropView;
 };
 
 }  // namespace brivane

@@ -22,7 +22,7 @@ const SelectorTable& DragTargetView::class_selectors() {
   return table;
 }
 
-DragTargetView::DragTargetView(const Rect& frame) : View(frame) {}
+DragTargetView::DragTargetView(const Rect& frame) : FileDropView(frame) {}
 
 void DragTargetView::set_draw_border(bool flag) {
   draw_border_ = flag;

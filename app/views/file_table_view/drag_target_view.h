@@ -16,7 +16,7 @@ namespace brivane {
 
 class DragIconView;
 
-class DragTargetView : public View, public QVLocalizationModule, public FileDragTarget {
+class DragTargetView : public FileDropView<View>, public QVLocalizationModule {
   BRIVANE_OBJECT(DragTargetView)
  public:
   static constexpr double icon_size = 148;
@@ -39,13 +39,6 @@ class DragTargetView : public View, public QVLocalizationModule, public FileDrag
  protected:
   void draw(GraphicsContext& context, const Rect& dirty) override;
   void draw_rect_border(GraphicsContext& context, const Rect& rect);
-  View& drag_target_view() override { return *this; }
-  unsigned dragging_entered(const DraggingInfo& info) override {
-    return file_dragging_entered(info);
-  }
-  bool perform_drag_operation(const DraggingInfo& info) override {
-    return perform_file_drag_operation(info);
-  }
 
  private:
   bool draw_border_ = false;

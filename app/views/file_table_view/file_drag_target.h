@@ -5,17 +5,17 @@
 // go to the file table controller. Nothing is checked here: files that cannot be converted and
 // folders are accepted alike; what cannot be added is the controller's to report.
 //
-// The includer is a view; it forwards its drop hooks to the operations below.
+// The includer is a view; FileDropView below wires a view class's drop hooks to it.
 
 #include <string>
 #include <vector>
 
 #include "platform/ui/events.h"
+#include "platform/ui/view.h"
 
 namespace brivane {
 
 class FileTableViewController;
-class View;
 
 class FileDragTarget {
  public:
@@ -42,6 +42,22 @@ class FileDragTarget {
 
  private:
   FileTableViewController* controller_ = nullptr;
+};
+
+// A view class whose drops are file drops.
+template <class ViewClass>
+class FileDropView : public ViewClass, public FileDragTarget {
+ public:
+  using ViewClass::ViewClass;
+
+ protected:
+  View& drag_target_view() override { return *this; }
+  unsigned dragging_entered(const DraggingInfo& info) override {
+    return file_dragging_entered(info);
+  }
+  bool perform_drag_operation(const DraggingInfo& info) override {
+    return perform_file_drag_operation(info);
+  }
 };
 
 }  // namespace brivane

@@ -25,11 +25,10 @@
 
 namespace brivane {
 
-class QVFileTableView : public OutlineView,
+class QVFileTableView : public FileDropView<OutlineView>,
                         public OutlineViewDelegate,
                         public ConfigChangeModule,
                         public QVLocalizationModule,
-                        public FileDragTarget,
                         public RootFileListSource {
   BRIVANE_OBJECT(QVFileTableView)
  public:
@@ -63,13 +62,6 @@ class QVFileTableView : public OutlineView,
  protected:
   // Backspace and Forward Delete remove the selected rows; other keys do nothing.
   void key_up(const KeyEvent& event) override;
-  View& drag_target_view() override { return *this; }
-  unsigned dragging_entered(const DraggingInfo& info) override {
-    return file_dragging_entered(info);
-  }
-  bool perform_drag_operation(const DraggingInfo& info) override {
-    return perform_file_drag_operation(info);
-  }
 
  private:
   std::size_t finish_adding(std::size_t roots_before);
