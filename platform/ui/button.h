@@ -43,6 +43,7 @@ enum class ImagePosition {
 enum class BezelStyle {
   rounded = 1,
   regular_square = 2,
+  disclosure = 5,
   shadowless_square = 6,
   small_square = 10,
   recessed = 13,

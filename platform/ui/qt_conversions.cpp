@@ -48,7 +48,9 @@ QFont to_qfont(const Font& font) {
   QFont f = QApplication::font();
   if (!font.family().empty()) f.setFamily(QString::fromStdString(font.family()));
   f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.point_size()))));
-  f.setBold(font.is_bold());
+  f.setWeight(font.weight() == FontWeight::bold       ? QFont::Bold
+              : font.weight() == FontWeight::semibold ? QFont::DemiBold
+                                                      : QFont::Normal);
   return f;
 }
 
