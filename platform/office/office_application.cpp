@@ -168,22 +168,40 @@ void OfficeApplication::open(const std::string& path) {
     throw open_failure(script_error_access_denied, path, "reading it is not allowed");
   }
   retire_worn_session();
-  auto& office = session();
-  std::optional<PackageArchive> archive;
-  if (is_package) archive.emplace(environment_, absolute, office.staging_folder());
-  load(path, archive ? archive->path() : absolute, family, kind->import_filter, kind->is_iwork);
+  open_document({path, absolute, is_package, *kind});
 }
 
-void OfficeApplication::load(const std::string& path, const std::string& load_path,
-                             ApplicationFamily family, const std::string& import_filter,
-                             bool force_filter) {
+void OfficeApplication::open_document(const Source& source, bool with_view) {
+  for (;; with_view = false) {
+    try {
+      auto& office = session();
+      std::optional<PackageArchive> archive;
+      if (source.is_package) {
+        archive.emplace(environment_, source.absolute, office.staging_folder());
+      }
+      load(source, archive ? archive->path() : source.absolute, with_view);
+      return;
+    } catch (const OfficeFailure& failure) {
+      if (failure.kind() != OfficeFailure::Kind::crashed || !with_view) {
+        throw failure_of(failure, "Can't open " + in_quotes(source.path),
+                         OfficeErrorText::for_reading(failure.what()));
+      }
+    }
+  }
+}
+
+void OfficeApplication::load(const Source& source, const std::string& load_path, bool with_view) {
+  const auto& path = source.path;
+  const auto family = family_.value_or(source.kind.family);
+  const auto& import_filter = source.kind.import_filter;
+  const bool force_filter = source.kind.is_iwork;
   std::error_code error;
   const auto size = std::filesystem::file_size(load_path, error);
   const auto limit = environment_.settings().deadlines.document_base;
   const auto url = file_url(load_path);
   const auto service = DocumentKind::document_service(family);
   auto& office = *session_;
-  try {
+  {
     std::optional<IworkContentProbe> probe;
     std::unique_ptr<OfficeDocument> document;
     if (force_filter) {
@@ -195,7 +213,7 @@ void OfficeApplication::load(const std::string& path, const std::string& load_pa
       }
       // The family's filter reads iWork documents that type detection takes for plain text
       // (a package without its Metadata folder), so it is tried first.
-      document = office.load(url, import_filter, limit);
+      document = office.load(url, import_filter, service, with_view, limit);
     }
     if (!document) {
       const auto detected = office.detect(url, limit);
@@ -215,7 +233,7 @@ void OfficeApplication::load(const std::string& path, const std::string& load_pa
       if (!force_filter) {
         const auto filter =
             content == family && !detected.filter.empty() ? detected.filter : import_filter;
-        document = office.load(url, filter, limit);
+        document = office.load(url, filter, service, with_view, limit);
       }
     }
     if (!document) {
@@ -237,10 +255,7 @@ void OfficeApplication::load(const std::string& path, const std::string& load_pa
                          "the office could not read its content (the document holds content, "
                          "but the office found none in it)");
     }
-    documents_.push_back({std::move(document), family, path, error ? 0 : size});
-  } catch (const OfficeFailure& failure) {
-    throw failure_of(failure, "Can't open " + in_quotes(path),
-                     OfficeErrorText::for_reading(failure.what()));
+    documents_.push_back({std::move(document), family, path, error ? 0 : size, source, with_view});
   }
 }
 
@@ -268,17 +283,39 @@ void OfficeApplication::export_document(const std::string& path, const std::stri
                                  : in_quotes(format) + " is not an export format") +
                             ".");
   }
-  StagedOutput output(path);
-  const WatchedPath watched(*session_, output.staging_folder());
-  try {
-    session_->store(*document.document, file_url(output.staging_path()), *filter,
+  auto output = std::make_unique<StagedOutput>(path);
+  const auto store = [&](OpenDocument& open) {
+    const WatchedPath watched(*session_, output->staging_folder());
+    session_->store(*open.document, file_url(output->staging_path()), *filter,
                     environment_.settings().deadlines.document_base);
+  };
+  const auto export_failure = [&](const OfficeFailure& failure) {
+    return failure_of(failure, prefix,
+                      OfficeErrorText::for_writing(
+                          failure.what(), std::filesystem::path(output->target()).parent_path()));
+  };
+  try {
+    store(document);
   } catch (const OfficeFailure& failure) {
-    throw failure_of(failure, prefix,
-                     OfficeErrorText::for_writing(
-                         failure.what(), std::filesystem::path(output.target()).parent_path()));
+    if (failure.kind() != OfficeFailure::Kind::crashed || !document.with_view) {
+      throw export_failure(failure);
+    }
+    // The document brought the office down: it is opened once more without a view in a fresh
+    // office and stored from there (to a new staging file: the lock the crashed office held on
+    // the first one outlives it); if that fails too, the crash is what is recorded.
+    const auto source = document.source;
+    documents_.clear();
+    try {
+      open_document(source, false);
+      output = std::make_unique<StagedOutput>(path);
+      store(documents_.back());
+    } catch (const OfficeFailure&) {
+      throw export_failure(failure);
+    } catch (const ScriptFailure&) {
+      throw export_failure(failure);
+    }
   }
-  output.commit();
+  output->commit();
 }
 
 void OfficeApplication::close() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/office/document_kind.h"
 #include "platform/office/office_environment.h"
 #include "platform/office/office_failure.h"
 #include "platform/office/office_session.h"
@@ -36,11 +37,20 @@ class OfficeApplication : public ScriptApplication {
   void quit() override;
 
  private:
+  // A document as the script names it, and how the office reads it.
+  struct Source {
+    std::string path;
+    std::string absolute;
+    bool is_package = false;
+    DocumentKind kind;
+  };
   struct OpenDocument {
     std::unique_ptr<OfficeDocument> document;
     ApplicationFamily family;
     std::string path;
     std::uintmax_t size = 0;
+    Source source;
+    bool with_view = true;
   };
 
   // The office at work, started when there is none or the last one was lost.
@@ -50,8 +60,10 @@ class OfficeApplication : public ScriptApplication {
   OfficeSession& fresh_session();
   void retire_worn_session();
   OpenDocument& front(const std::string& command);
-  void load(const std::string& path, const std::string& load_path, ApplicationFamily family,
-            const std::string& import_filter, bool force_filter);
+  // Loads with a view first; a document that brings the office down is tried once more in a
+  // fresh office, loaded without a view (see viewless_document.h).
+  void open_document(const Source& source, bool with_view = true);
+  void load(const Source& source, const std::string& load_path, bool with_view);
   // The script failure an office failure makes; a failure that lost the office loses its
   // documents too. refusal: the plain words for an office that refused the call.
   ScriptFailure failure_of(const OfficeFailure& failure, const std::string& prefix,

@@ -25,6 +25,8 @@
 
 #include "platform/office/document_content.h"
 #include "platform/office/office_call_error.h"
+#include "platform/office/office_document_handle.h"
+#include "platform/office/viewless_document.h"
 
 namespace css = com::sun::star;
 using css::uno::Reference;
@@ -33,10 +35,6 @@ using css::uno::UNO_QUERY_THROW;
 using rtl::OUString;
 
 namespace brivane {
-
-struct OfficeDocument::Handle {
-  Reference<css::lang::XComponent> component;
-};
 
 OfficeDocument::OfficeDocument(std::unique_ptr<Handle> handle, std::vector<std::string> services,
                                std::string filter)
@@ -190,20 +188,26 @@ DetectedType OfficeConnection::detect(const std::string& url) {
 }
 
 std::unique_ptr<OfficeDocument> OfficeConnection::load(const std::string& url,
-                                                       const std::string& filter) {
+                                                       const std::string& filter,
+                                                       const std::string& service, bool with_view) {
   const auto r = remote();
   return guarded([&]() -> std::unique_ptr<OfficeDocument> {
-    const auto arguments = properties({
+    auto arguments = properties({
         property("Hidden", css::uno::Any(true)), property("ReadOnly", css::uno::Any(true)),
         property("FilterName", css::uno::Any(text(filter))),
         property("MacroExecutionMode", css::uno::Any(sal_Int16(0))),  // never
         property("UpdateDocMode", css::uno::Any(sal_Int16(0))),       // no update
     });
-    Reference<css::lang::XComponent> component(
-        r->desktop->loadComponentFromURL(text(url), "_blank", 0, arguments));
-    if (!component.is()) return nullptr;
     auto handle = std::make_unique<OfficeDocument::Handle>();
-    handle->component = component;
+    if (with_view) {
+      handle->component = r->desktop->loadComponentFromURL(text(url), "_blank", 0, arguments);
+    } else {
+      arguments.realloc(arguments.getLength() + 1);
+      arguments[arguments.getLength() - 1] = property("URL", css::uno::Any(text(url)));
+      *handle = load_without_view(r->context, service, arguments);
+    }
+    const auto component = handle->component;
+    if (!component.is()) return nullptr;
     std::vector<std::string> services;
     if (Reference<css::lang::XServiceInfo> info{component, UNO_QUERY}; info.is()) {
       for (const auto& name : info->getSupportedServiceNames()) services.push_back(utf8(name));
@@ -230,7 +234,12 @@ void OfficeConnection::store(OfficeDocument& document, const std::string& url,
         property("FilterName", css::uno::Any(text(filter))),
         property("Overwrite", css::uno::Any(true)),
     });
-    Reference<css::frame::XStorable> storable(document.handle().component, UNO_QUERY_THROW);
+    const auto& handle = document.handle();
+    if (!handle.has_view && filter_needs_view(filter)) {
+      store_through_view(r->context, r->desktop, handle, url, arguments);
+      return;
+    }
+    Reference<css::frame::XStorable> storable(handle.component, UNO_QUERY_THROW);
     storable->storeToURL(text(url), arguments);
   });
 }

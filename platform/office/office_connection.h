@@ -24,9 +24,11 @@ class OfficeConnection {
   bool try_connect(const std::string& pipe_name);
 
   DetectedType detect(const std::string& url);
-  // Hidden, read-only, with the import filter forced, macros never run and links never updated.
+  // Hidden, read-only, with the import filter forced, macros never run and links never updated;
+  // with a view, or as the model of the document service alone (see viewless_document.h).
   // nullptr when the office could not load the file.
-  std::unique_ptr<OfficeDocument> load(const std::string& url, const std::string& filter);
+  std::unique_ptr<OfficeDocument> load(const std::string& url, const std::string& filter,
+                                       const std::string& service, bool with_view);
   // Whether the document shows any content of its family (see document_content.h).
   bool shows_content(OfficeDocument& document, ApplicationFamily family);
   void store(OfficeDocument& document, const std::string& url, const std::string& filter);

@@ -245,10 +245,13 @@ DetectedType OfficeSession::detect(const std::string& url, std::chrono::millisec
 
 std::unique_ptr<OfficeDocument> OfficeSession::load(const std::string& url,
                                                     const std::string& filter,
+                                                    const std::string& service, bool with_view,
                                                     std::chrono::milliseconds limit) {
   auto connection = connection_;
-  auto document = call(OfficeActivity::loading, limit,
-                       [connection, url, filter] { return connection->load(url, filter); });
+  auto document =
+      call(OfficeActivity::loading, limit, [connection, url, filter, service, with_view] {
+        return connection->load(url, filter, service, with_view);
+      });
   ++documents_loaded_;
   environment_.count_document_loaded();
   return document;

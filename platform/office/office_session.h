@@ -46,6 +46,7 @@ class OfficeSession {
   DetectedType detect(const std::string& url, std::chrono::milliseconds limit);
   // nullptr when the office could not load the file.
   std::unique_ptr<OfficeDocument> load(const std::string& url, const std::string& filter,
+                                       const std::string& service, bool with_view,
                                        std::chrono::milliseconds limit);
   bool shows_content(OfficeDocument& document, ApplicationFamily family,
                      std::chrono::milliseconds limit);

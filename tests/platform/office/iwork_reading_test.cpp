@@ -1,6 +1,7 @@
 // iWork documents the office reads only in part: a table it reads as empty, a package its type
-// detection takes for plain text, a password-protected document. Each gets its own outcome, and a
-// document that is really empty still converts.
+// detection takes for plain text, a password-protected document, a document with comments that
+// brings Writer down. Each gets its own outcome, and a document that is really empty still
+// converts.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,23 @@ TEST(IworkReading, ATableTheOfficeCannotReadFailsAndAReallyEmptyOneConverts) {
   const auto sheet =
       ZipReader::open_file(box.out("no-metadata.xlsx")).read("xl/worksheets/sheet1.xml", 1 << 20);
   EXPECT_NE(sheet.find("<v>123</v>"), std::string::npos) << sheet;
+  box.expect_nothing_left_behind();
+}
+
+// Writer aborts on this document once its comments get margin windows, which a view makes; the
+// document is read again without a view and converts whole, its comments kept where the format has
+// them.
+TEST(IworkReading, ADocumentWithCommentsConvertsToEveryFormat) {
+  OfficeSandbox box;
+  OfficeScriptExecutor executor(box.settings());
+  const auto errors = executor.run(
+      tell_block("Pages.app", document_lines(box.sample("hard/pages09-comments.pages"),
+                                             {{box.out("comments.docx"), "Microsoft Word"},
+                                              {box.out("comments.pdf"), "PDF"}})));
+  EXPECT_TRUE(errors.empty()) << describe(errors);
+  EXPECT_TRUE(testing::is_real_document(box.out("comments.pdf")));
+  ASSERT_TRUE(testing::is_real_document(box.out("comments.docx")));
+  EXPECT_TRUE(ZipReader::open_file(box.out("comments.docx")).contains("word/comments.xml"));
   box.expect_nothing_left_behind();
 }
 

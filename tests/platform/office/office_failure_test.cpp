@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,32 +136,42 @@ TEST(OfficeFailures, EveryPathReachesTheOfficeUnchanged) {
   box.expect_nothing_left_behind();
 }
 
-// Makes the office misbehave the first time it is seen at work on a document.
+// Makes the office misbehave when it is seen at work on a document: the first `times` offices
+// (each one once), at any work or only at the given activity.
 struct Saboteur {
   const OfficeScriptExecutor* executor = nullptr;
   int signal_number = SIGKILL;
+  int times = 1;
+  std::optional<OfficeActivity> only;
   bool done = false;
   int hook_calls = 0;
+  pid_t last_group = 0;
+  int struck = 0;
 
   void operator()() {
     ++hook_calls;
     const auto activity = executor->environment().activity();
-    const bool at_work = activity == OfficeActivity::detecting ||
-                         activity == OfficeActivity::loading || activity == OfficeActivity::storing;
-    if (!done && at_work && executor->environment().office_process_group() > 0) {
-      done = true;
-      kill(-executor->environment().office_process_group(), signal_number);
+    const bool at_work = only ? activity == *only
+                              : activity == OfficeActivity::detecting ||
+                                    activity == OfficeActivity::loading ||
+                                    activity == OfficeActivity::storing;
+    const auto group = executor->environment().office_process_group();
+    if (!done && at_work && group > 0 && group != last_group) {
+      last_group = group;
+      done = ++struck == times;
+      kill(-group, signal_number);
     }
   }
 };
 
 void expect_first_document_lost_and_second_converted(int signal_number, std::int64_t number,
-                                                     std::chrono::milliseconds call_limit) {
+                                                     std::chrono::milliseconds call_limit,
+                                                     int offices_struck) {
   OfficeSandbox box;
   auto settings = box.settings();
   settings.deadlines.document_base = call_limit;
   OfficeScriptExecutor executor(settings);
-  Saboteur saboteur{&executor, signal_number};
+  Saboteur saboteur{&executor, signal_number, offices_struck};
   executor.set_wait_hook([&] { saboteur(); });
   const auto first =
       document_lines(box.sample("iwork/testPages2013.pages"),
@@ -177,19 +188,39 @@ void expect_first_document_lost_and_second_converted(int signal_number, std::int
       << "the record names a line of the first document";
   EXPECT_FALSE(std::filesystem::exists(box.out("first.pdf")));
   EXPECT_TRUE(testing::is_real_document(box.out("second.pdf")));
-  EXPECT_EQ(executor.environment().offices_started(), 2u);
+  EXPECT_EQ(executor.environment().offices_started(), offices_struck + 1u);
   EXPECT_EQ(executor.environment().office_process_group(), 0);
   box.expect_nothing_left_behind();
 }
 
+// A crash is recorded only when the document also brings down the fresh office it is retried in.
 TEST(OfficeFailures, AnOfficeThatCrashesIsReplacedForTheNextDocument) {
   expect_first_document_lost_and_second_converted(SIGKILL, script_error_application_crashed,
-                                                  std::chrono::seconds(60));
+                                                  std::chrono::seconds(60), 2);
 }
 
 TEST(OfficeFailures, AnOfficeThatHangsIsStoppedAtTheDeadlineAndReplaced) {
   expect_first_document_lost_and_second_converted(SIGSTOP, script_error_timeout,
-                                                  std::chrono::seconds(4));
+                                                  std::chrono::seconds(4), 1);
+}
+
+TEST(OfficeFailures, ADocumentThatCrashesTheOfficeOnceIsRetriedInAFreshOfficeWithoutAView) {
+  for (const auto activity : {OfficeActivity::loading, OfficeActivity::storing}) {
+    OfficeSandbox box;
+    OfficeScriptExecutor executor(box.settings());
+    Saboteur saboteur{&executor, SIGKILL, 1, activity};
+    executor.set_wait_hook([&] { saboteur(); });
+    const auto errors = executor.run(
+        tell_block("Pages.app", document_lines(box.sample("iwork/testPages2013.pages"),
+                                               {{box.out("first.docx"), "Microsoft Word"},
+                                                {box.out("first.pdf"), "PDF"}})));
+    ASSERT_TRUE(saboteur.done);
+    EXPECT_TRUE(errors.empty()) << describe(errors);
+    EXPECT_TRUE(testing::is_real_document(box.out("first.docx")));
+    EXPECT_TRUE(testing::is_real_document(box.out("first.pdf")));
+    EXPECT_EQ(executor.environment().offices_started(), 2u);
+    box.expect_nothing_left_behind();
+  }
 }
 
 TEST(OfficeFailures, ACallGoesOnPastItsBaseTimeOnlyWhileTheOfficeWorksAndNeverPastTheCeiling) {
