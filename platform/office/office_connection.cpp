@@ -18,8 +18,6 @@
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
-#include <com/sun/star/util/CloseVetoException.hpp>
-#include <com/sun/star/util/XCloseable.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <rtl/bootstrap.hxx>
 
@@ -246,18 +244,7 @@ void OfficeConnection::store(OfficeDocument& document, const std::string& url,
 
 void OfficeConnection::close(OfficeDocument& document) {
   const auto r = remote();
-  guarded([&] {
-    const auto component = document.handle().component;
-    if (Reference<css::util::XCloseable> closeable{component, UNO_QUERY}; closeable.is()) {
-      try {
-        closeable->close(true);
-        return;
-      } catch (const css::util::CloseVetoException&) {
-        // Someone holds the document; taking it down is what closing must do here.
-      }
-    }
-    component->dispose();
-  });
+  guarded([&] { close_component(document.handle().component); });
   document.handle().component.clear();
 }
 

@@ -43,19 +43,19 @@ void remove_comments(const Reference<css::lang::XComponent>& document) {
   }
 }
 
-void close(const Reference<css::lang::XComponent>& document) {
+}  // namespace
+
+void close_component(const Reference<css::lang::XComponent>& document) {
   if (Reference<css::util::XCloseable> closeable{document, UNO_QUERY}; closeable.is()) {
     try {
       closeable->close(true);
       return;
     } catch (const css::util::CloseVetoException&) {
-      // Taken down below.
+      // Someone holds the document; taking it down is what closing must do here.
     }
   }
   document->dispose();
 }
-
-}  // namespace
 
 OfficeDocument::Handle load_without_view(
     const Reference<css::uno::XComponentContext>& context, const std::string& service,
@@ -70,11 +70,11 @@ OfficeDocument::Handle load_without_view(
   try {
     Reference<css::frame::XLoadable>(component, UNO_QUERY_THROW)->load(arguments);
   } catch (const css::uno::RuntimeException&) {
-    close(component);
+    close_component(component);
     throw;
   } catch (const css::uno::Exception&) {
     // The file could not be read, as a view load answers with no document.
-    close(component);
+    close_component(component);
     return handle;
   }
   handle.component = component;
@@ -105,10 +105,10 @@ void store_through_view(const Reference<css::uno::XComponentContext>& context,
     Reference<css::frame::XStorable>(copy.component, UNO_QUERY_THROW)
         ->storeToURL(text(url), store_arguments);
   } catch (...) {
-    close(copy.component);
+    close_component(copy.component);
     throw;
   }
-  close(copy.component);
+  close_component(copy.component);
 }
 
 }  // namespace brivane

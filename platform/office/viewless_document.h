@@ -25,6 +25,10 @@ OfficeDocument::Handle load_without_view(
     const std::string& service,
     const com::sun::star::uno::Sequence<com::sun::star::beans::PropertyValue>& arguments);
 
+// Closes a document, or takes it down when something vetoes closing it.
+void close_component(
+    const com::sun::star::uno::Reference<com::sun::star::lang::XComponent>& document);
+
 // Whether storing with this filter renders pages, which a document without a view cannot do.
 bool filter_needs_view(const std::string& filter);
 
