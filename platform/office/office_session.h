@@ -45,9 +45,14 @@ class OfficeSession {
   // These throw OfficeFailure (timeout, crashed, refused).
   DetectedType detect(const std::string& url, std::chrono::milliseconds limit);
   // nullptr when the office could not load the file.
+  // With a view, or as the model of the document service alone (see viewless_document.h).
   std::unique_ptr<OfficeDocument> load(const std::string& url, const std::string& filter,
                                        const std::string& service, bool with_view,
                                        std::chrono::milliseconds limit);
+  std::unique_ptr<OfficeDocument> load(const std::string& url, const std::string& filter,
+                                       std::chrono::milliseconds limit) {
+    return load(url, filter, {}, true, limit);
+  }
   bool shows_content(OfficeDocument& document, ApplicationFamily family,
                      std::chrono::milliseconds limit);
   void store(OfficeDocument& document, const std::string& url, const std::string& filter,
