@@ -34,11 +34,17 @@ function(brivane_library name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
 endfunction()
 
-# brivane_test(NAME DIR <folder under tests/> LABELS labels... DEPS targets... [OWN_MAIN] [TIMEOUT s])
+# brivane_test(NAME DIR <folder under tests/> LABELS labels... DEPS targets... [OWN_MAIN]
+#              [SAMPLES] [RUN_SERIAL] [TIMEOUT s])
 # One GoogleTest executable from every .cpp in tests/<folder>; each test case is a CTest test.
 # OWN_MAIN: the folder brings its own main() (widget tests create a QApplication first).
+# SAMPLES: the folder reads the sample documents (BRIVANE_SAMPLES_DIR); its tests get the label
+# samples, which scripts/run-tests leaves out when the folder is missing.
 function(brivane_test name)
-  cmake_parse_arguments(A "OWN_MAIN;RUN_SERIAL" "DIR;TIMEOUT" "LABELS;DEPS" ${ARGN})
+  cmake_parse_arguments(A "OWN_MAIN;RUN_SERIAL;SAMPLES" "DIR;TIMEOUT" "LABELS;DEPS" ${ARGN})
+  if(A_SAMPLES)
+    list(APPEND A_LABELS samples)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${A_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
@@ -49,7 +55,7 @@ function(brivane_test name)
   target_compile_definitions(${name} PRIVATE
     BRIVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     BRIVANE_BINARY_DIR="${CMAKE_BINARY_DIR}"
-    BRIVANE_SAMPLES_DIR="${CMAKE_SOURCE_DIR}/../shared/samples"
+    BRIVANE_SAMPLES_DIR="${BRIVANE_SAMPLES}"
     BRIVANE_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
