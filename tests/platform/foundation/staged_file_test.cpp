@@ -10,9 +10,11 @@
 #include <fstream>
 
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 using namespace brivane;
 using brivane::testing::read_file;
+using brivane::testing::run_unprivileged;
 using brivane::testing::TempDir;
 
 namespace {
@@ -141,18 +143,24 @@ TEST(StagedFile, FallbackRenameMovesFilesAndFolders) {
 
 TEST(StagedFile, RemovesEverythingWhenNotCommittedAndReportsUnwritableFolders) {
   TempDir tmp;
-  {
-    StagedFile staged(tmp / "Deck.key");
-    write_item(staged.path(), true, "partial");
-    stdfs::create_directory(staged.path() + "/Data");
-    std::ofstream(staged.folder() + "/office.lock") << "lock";
-    ::chmod((staged.path() + "/Data").c_str(), 0555);  // a read-only folder copied from a source
-  }
-  EXPECT_TRUE(stdfs::is_empty(tmp.path()));
+  tmp.mkdir("locked");
+  ::chmod((tmp / "locked").c_str(), 0555);
+  run_unprivileged(tmp.path(), [&] {
+    {
+      StagedFile staged(tmp / "Deck.key");
+      write_item(staged.path(), true, "partial");
+      stdfs::create_directory(staged.path() + "/Data");
+      std::ofstream(staged.path() + "/Data/image.png") << "png";
+      std::ofstream(staged.folder() + "/office.lock") << "lock";
+      ::chmod((staged.path() + "/Data").c_str(), 0555);  // a read-only folder copied from a source
+    }
+    EXPECT_EQ(names_in(tmp.path()), std::vector<std::string>{"locked"});
 
-  EXPECT_EQ(staging_error([&] { StagedFile staged(tmp / "missing/a.pdf"); }),
-            "No such file or directory");
-  EXPECT_EQ(staging_error([&] { StagedFile staged(""); }), "Invalid argument");
+    EXPECT_EQ(staging_error([&] { StagedFile staged(tmp / "locked/a.pdf"); }), "Permission denied");
+    EXPECT_EQ(staging_error([&] { StagedFile staged(tmp / "missing/a.pdf"); }),
+              "No such file or directory");
+    EXPECT_EQ(staging_error([&] { StagedFile staged(""); }), "Invalid argument");
+  });
 }
 
 TEST(StagedFile, RemoveAbandonedClearsOnlyTheFoldersOfProcessesThatAreGone) {

@@ -9,9 +9,11 @@
 
 #include "app/converter/job_records.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 using namespace brivane;
 using brivane::testing::read_file;
+using brivane::testing::run_unprivileged;
 using brivane::testing::TempDir;
 
 namespace {
@@ -116,32 +118,31 @@ TEST(FileCopier, AFailedCopyIsReportedAndTheNextJobStillRuns) {
   tmp.mkdir("out");
   tmp.mkdir("locked");
   ::chmod((tmp / "locked").c_str(), 0500);
-  const bool can_lock = ::access((tmp / "locked").c_str(), W_OK) != 0;  // root writes anyway
-  FileCopier copier;
-  std::vector<std::string> steps;
-  copier.set_step_complete_block([&](const std::string& src) { steps.push_back(src); });
-  copier.add_file(jobs::make_copy_job(tmp / "in/missing.txt", tmp / "out/missing.txt"));
-  copier.add_file(jobs::make_copy_job(tmp / "in/ok.txt", tmp / "nofolder/ok.txt"));
-  copier.add_file(jobs::make_copy_job(tmp / "in/ok.txt", tmp / "locked/ok.txt"));
-  copier.add_file(jobs::make_copy_job(tmp / "in/ok.txt", tmp / "out/ok.txt"));
-  ::testing::internal::CaptureStderr();
-  copier.run();
-  const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(steps.size(), 4u);
-  EXPECT_EQ(read_file(tmp / "out/ok.txt"), "ok");
-  ASSERT_EQ(copier.failures().size(), can_lock ? 3u : 2u);
-  const Record& missing = *copier.failures()[0];
-  EXPECT_EQ(missing.get(Symbol("src_path")), Value(tmp / "in/missing.txt"));
-  EXPECT_EQ(missing.get(Symbol("trg_path")), Value(tmp / "out/missing.txt"));
-  EXPECT_EQ(missing.get(Symbol("reason")), Value("No such file or directory"));
-  EXPECT_NE(err.find("could not copy \"" + tmp / "in/missing.txt\" to \"" +
-                     tmp / "out/missing.txt\": No such file or directory"),
-            std::string::npos);
-  if (can_lock) {
+  run_unprivileged(tmp.path(), [&] {
+    FileCopier copier;
+    std::vector<std::string> steps;
+    copier.set_step_complete_block([&](const std::string& src) { steps.push_back(src); });
+    copier.add_file(jobs::make_copy_job(tmp / "in/missing.txt", tmp / "out/missing.txt"));
+    copier.add_file(jobs::make_copy_job(tmp / "in/ok.txt", tmp / "nofolder/ok.txt"));
+    copier.add_file(jobs::make_copy_job(tmp / "in/ok.txt", tmp / "locked/ok.txt"));
+    copier.add_file(jobs::make_copy_job(tmp / "in/ok.txt", tmp / "out/ok.txt"));
+    ::testing::internal::CaptureStderr();
+    copier.run();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(steps.size(), 4u);
+    EXPECT_EQ(read_file(tmp / "out/ok.txt"), "ok");
+    ASSERT_EQ(copier.failures().size(), 3u);
+    const Record& missing = *copier.failures()[0];
+    EXPECT_EQ(missing.get(Symbol("src_path")), Value(tmp / "in/missing.txt"));
+    EXPECT_EQ(missing.get(Symbol("trg_path")), Value(tmp / "out/missing.txt"));
+    EXPECT_EQ(missing.get(Symbol("reason")), Value("No such file or directory"));
+    EXPECT_NE(err.find("could not copy \"" + tmp / "in/missing.txt\" to \"" +
+                       tmp / "out/missing.txt\": No such file or directory"),
+              std::string::npos);
     EXPECT_EQ(copier.failures()[2]->get(Symbol("reason")), Value("Permission denied"));
     EXPECT_TRUE(std::filesystem::is_empty(tmp / "locked"));
-  }
-  EXPECT_EQ(names_in(tmp / "out"), std::vector<std::string>{"ok.txt"});
+    EXPECT_EQ(names_in(tmp / "out"), std::vector<std::string>{"ok.txt"});
+  });
 }
 
 TEST(FileCopier, RefusesAJobWithoutTarget) {

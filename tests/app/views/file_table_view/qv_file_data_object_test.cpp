@@ -10,6 +10,7 @@
 #include "app/views/file_table_view/convertibility_oracle.h"
 #include "file_tree_fixture.h"
 #include "platform/runtime/text_forms.h"
+#include "support/unprivileged.h"
 
 using namespace brivane;
 using brivane::testing::basenames;
@@ -141,14 +142,15 @@ TEST(FileNodeListing, AnEntryThatCannotBeListedIsSkippedWithADiagnostic) {
 }
 
 TEST(FileNodeListing, AFolderThatCannotBeOpenedCountsAsEmpty) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
   FileTree tree;
   tree.write("locked/secret.txt");
   std::filesystem::permissions(tree / "locked", std::filesystem::perms::none);
-  auto node = QVFileDataObject::create(tree / "locked");
-  EXPECT_EQ(node->length(), 0);
-  std::filesystem::permissions(tree / "locked", std::filesystem::perms::owner_all);
-  EXPECT_EQ(node->length(), 0);  // stays empty for the life of the node
+  brivane::testing::run_unprivileged(tree.root, [&] {
+    auto node = QVFileDataObject::create(tree / "locked");
+    EXPECT_EQ(node->length(), 0);
+    std::filesystem::permissions(tree / "locked", std::filesystem::perms::owner_all);
+    EXPECT_EQ(node->length(), 0);  // stays empty for the life of the node
+  });
 }
 
 TEST(FileNodeListing, LinksBackToAFolderAboveAreLeaves) {
