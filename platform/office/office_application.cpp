@@ -15,6 +15,7 @@
 #include "platform/office/office_error_text.h"
 #include "platform/office/package_archive.h"
 #include "platform/office/staged_output.h"
+#include "platform/office/stand_in_file.h"
 #include "platform/script/script_error_number.h"
 
 namespace brivane {
@@ -176,10 +177,17 @@ void OfficeApplication::open_document(const Source& source, bool with_view) {
     try {
       auto& office = session();
       std::optional<PackageArchive> archive;
+      std::optional<StandInFile> stand_in;
       if (source.is_package) {
         archive.emplace(environment_, source.absolute, office.staging_folder());
+      } else if (!StandInFile::is_plain(source.absolute)) {
+        stand_in.emplace(source.absolute, office.staging_folder());
       }
-      load(source, archive ? archive->path() : source.absolute, with_view);
+      load(source,
+           archive    ? archive->path()
+           : stand_in ? stand_in->path()
+                      : source.absolute,
+           with_view);
       return;
     } catch (const OfficeFailure& failure) {
       if (failure.kind() != OfficeFailure::Kind::crashed || !with_view) {

@@ -111,9 +111,10 @@ TEST(OfficeFailures, BadInputGivesClearRecordsAndTheOtherDocumentsStillConvert) 
 
 TEST(OfficeFailures, EveryPathReachesTheOfficeUnchanged) {
   OfficeSandbox box;
-  const std::vector<std::string> names{"quote\"d",      "back\\slash",  "#{not interpolated}",
-                                       "tab\there",     "line\nfeed",   "Überblick – 日本",
-                                       "-leading dash", "it's #$@ 100%"};
+  const std::vector<std::string> names{
+      "quote\"d",      "back\\slash",   "#{not interpolated}",
+      "tab\there",     "line\nfeed",    "Überblick – 日本",
+      "-leading dash", "it's #$@ 100%", "caf\xE9 (Latin-1, not UTF-8)"};
   const auto folder = box.dir().mkdir("out/fold#{er} \"x\"");
   std::string body;
   for (const auto& name : names) {

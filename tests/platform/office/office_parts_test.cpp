@@ -20,6 +20,7 @@
 #include "platform/office/office_error_text.h"
 #include "platform/office/process_group.h"
 #include "platform/office/staged_output.h"
+#include "platform/office/stand_in_file.h"
 #include "platform/script/script_error_number.h"
 #include "platform/script/script_failure.h"
 #include "support/temp_dir.h"
@@ -87,6 +88,23 @@ TEST(FileUrl, EncodesEveryByteThatCouldChangeThePath) {
   EXPECT_EQ(file_url("/a/b-c_d.e~f/G1.pages"), "file:///a/b-c_d.e~f/G1.pages");
   EXPECT_EQ(file_url("/a b/#1?%x\"q\\"), "file:///a%20b/%231%3F%25x%22q%5C");
   EXPECT_EQ(file_url("/\xC3\xBC\n\t"), "file:///%C3%BC%0A%09");
+}
+
+TEST(StandInFile, OnlyWellFormedUtf8IsPlain) {
+  struct Case {
+    std::string path;
+    bool plain;
+  };
+  const std::vector<Case> cases{
+      {"/a/Report 1.pages", true},
+      {"/\xC3\xBC/\xE6\x97\xA5\xE6\x9C\xAC/\xF0\x9F\x93\x84.docx", true},
+      {"/caf\xE9.docx", false},           // Latin-1
+      {"/\xC0\xAF.docx", false},          // overlong "/"
+      {"/\xED\xA0\x80.docx", false},      // a surrogate
+      {"/\xF4\x90\x80\x80.docx", false},  // past U+10FFFF
+      {"/cut\xE6\x97", false},            // a sequence cut short
+  };
+  for (const auto& c : cases) EXPECT_EQ(StandInFile::is_plain(c.path), c.plain) << c.path;
 }
 
 TEST(StagedOutput, RefusesAMissingFolderAnExistingTargetAndAnUnwritableFolder) {
