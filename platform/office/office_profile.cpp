@@ -24,6 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Raised whenever add_template_settings() changes, so that templates made before are not used.
+constexpr const char* template_settings_version = "3";
+
 std::string hex_hash(const std::string& text) {
   std::uint64_t hash = 1469598103934665603ull;  // FNV-1a: stable across runs and builds
   for (const char c : text) {
@@ -78,9 +81,23 @@ std::string run_office(const OfficeEnvironment& environment,
   return read_file(log);
 }
 
-// The office runs a set of graphics self-tests at every start until its profile records the
-// office version as seen; headless offices never record it, which costs seconds per start.
-void record_office_version(const std::string& profile, const std::string& version_text) {
+// Settings every office of the template starts with:
+// - the office runs a set of graphics self-tests at every start until its profile records the
+//   office version as seen; headless offices never record it, which costs seconds per start;
+// - the office starts a Java VM at every start; no import or export filter the converter uses
+//   needs one, and it costs a good part of a start.
+void add_template_settings(const std::string& profile, const std::string& version_text) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(profile + "/user/config", error)) {
+    const auto name = entry.path().filename().string();
+    if (name.rfind("javasettings", 0) != 0) continue;
+    auto settings = read_file(entry.path().string());
+    const std::string unset = "<enabled xsi:nil=\"true\"/>";
+    if (const auto at = settings.find(unset); at != std::string::npos) {
+      settings.replace(at, unset.size(), "<enabled xsi:nil=\"false\">false</enabled>");
+      std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << settings;
+    }
+  }
   std::smatch match;
   if (!std::regex_search(version_text, match, std::regex(R"((\d+)\.(\d+)\.)"))) return;
   const auto registry = profile + "/user/registrymodifications.xcu";
@@ -110,7 +127,7 @@ void make_template(const OfficeEnvironment& environment, const std::string& exec
     if (!fs::exists(profile + "/user/registrymodifications.xcu")) {
       throw OfficeFailure(OfficeFailure::Kind::start_failed, executable + " made no user profile");
     }
-    record_office_version(profile, version);
+    add_template_settings(profile, version);
     // Another process may have made the same template meanwhile; either one will do.
     if (rename(profile.c_str(), target.c_str()) != 0 && !fs::exists(target)) {
       throw OfficeFailure(
@@ -132,8 +149,9 @@ std::string OfficeProfile::template_for(const OfficeEnvironment& environment,
   const auto program = fs::canonical(executable, error).string();
   struct stat info {};
   stat(program.c_str(), &info);
-  const auto target = environment.settings().resolved_cache_folder() + "/office-profile-" +
-                      hex_hash(program + "\n" + std::to_string(info.st_mtime));
+  const auto target =
+      environment.settings().resolved_cache_folder() + "/office-profile-" +
+      hex_hash(program + "\n" + std::to_string(info.st_mtime) + "\n" + template_settings_version);
   if (!fs::exists(target + "/user/registrymodifications.xcu")) {
     make_template(environment, executable, target);
   }
