@@ -36,14 +36,6 @@ bool eventually(const std::function<bool()>& condition, std::chrono::seconds lim
   return true;
 }
 
-std::vector<std::string> names_in(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  return names;
-}
-
 // The children of a process, from the parent field of /proc/<pid>/stat.
 std::vector<pid_t> children_of(pid_t parent) {
   std::vector<pid_t> children;
@@ -81,7 +73,7 @@ class RunningScript {
   bool wait_until_mid_run() const {
     return eventually(
         [&] {
-          return !names_in(box_.out("")).empty() &&
+          return !testing::file_names_in(box_.out("")).empty() &&
                  !testing::processes_mentioning(box_.temp_folder()).empty();
         },
         std::chrono::seconds(120));
@@ -90,7 +82,7 @@ class RunningScript {
   // The pipes the runner's office listens on, as its private folder lists them.
   std::vector<std::string> office_pipes() const {
     std::vector<std::string> pipes;
-    for (const auto& folder : names_in(box_.temp_folder())) {
+    for (const auto& folder : testing::file_names_in(box_.temp_folder())) {
       std::istringstream list(testing::read_file(box_.temp_folder() + "/" + folder + "/pipes"));
       for (std::string line; std::getline(list, line);) pipes.push_back(line);
     }
@@ -125,7 +117,7 @@ bool no_office_left(const OfficeSandbox& box, const std::vector<std::string>& pi
 // Every file in the target folder is a finished document: no staging place, no lock or scratch
 // file of the office.
 void expect_only_complete_documents(const OfficeSandbox& box) {
-  for (const auto& name : names_in(box.out(""))) {
+  for (const auto& name : testing::file_names_in(box.out(""))) {
     EXPECT_TRUE(testing::is_real_document(box.out(name))) << name;
   }
 }

@@ -24,15 +24,6 @@ using testing::document_lines;
 using testing::OfficeSandbox;
 using testing::tell_block;
 
-std::vector<std::string> names_in(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A small file system of its own, so that a full disk is real; mounting needs the right to.
 class SmallDisk {
  public:
@@ -77,7 +68,7 @@ TEST(OfficeTargets, AFullDiskIsReportedInPlainWordsNamingTheUsersFile) {
     EXPECT_EQ(error.brief_message,
               "Can't export to \"" + folder + "/" + name + "\": the disk is full.");
   }
-  EXPECT_EQ(names_in(folder), std::vector<std::string>{"filler"});
+  EXPECT_EQ(testing::file_names_in(folder), std::vector<std::string>{"filler"});
   box.expect_nothing_left_behind();
 }
 

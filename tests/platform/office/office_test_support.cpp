@@ -114,6 +114,15 @@ std::vector<pid_t> processes_mentioning(const std::string& text) {
   return found;
 }
 
+std::vector<std::string> file_names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::vector<std::string> office_litter_below(const std::string& folder) {
   std::vector<std::string> found;
   std::error_code error;

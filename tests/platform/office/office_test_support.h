@@ -44,6 +44,8 @@ std::vector<std::string> zip_entry_names(const std::string& path);
 // xl/workbook.xml, ppt/presentation.xml), chosen by the path's extension.
 bool is_real_document(const std::string& path);
 std::vector<pid_t> processes_mentioning(const std::string& text);
+// The names in a folder, sorted.
+std::vector<std::string> file_names_in(const std::string& folder);
 // Staging places, and the lock and scratch files the office keeps beside a file it stores.
 std::vector<std::string> office_litter_below(const std::string& folder);
 
