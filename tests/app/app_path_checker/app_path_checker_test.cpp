@@ -8,6 +8,7 @@
 #include "app/preferences/brivane_defaults_controller.h"
 #include "app/shared_application.h"
 #include "platform/foundation/user_defaults.h"
+#include "platform/office/office_settings.h"
 #include "platform/runtime/text_forms.h"
 #include "support/temp_dir.h"
 
@@ -70,8 +71,8 @@ TEST_F(AppPaths, NamesResolveAsTheScriptsResolveThem) {
 TEST_F(AppPaths, OtherValuesMustBeOfficePrograms) {
   auto defaults = delegate.defaults_controller();
   tmp.mkdir("Office/soffice.d");
-  tmp.write("Office/soffice", "#!/bin/sh\n");
-  std::filesystem::permissions(tmp / "Office/soffice", std::filesystem::perms::owner_all);
+  // An office program is one of an installation; a link to it serves as well.
+  std::filesystem::create_symlink(OfficeSettings::default_executable(), tmp / "Office/soffice");
   const auto old = std::filesystem::current_path();
   std::filesystem::current_path(tmp.path());
   tmp.mkdir("Writer.app");  // a bare unknown name is not looked up in the current folder
