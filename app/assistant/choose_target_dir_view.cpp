@@ -4,6 +4,8 @@
 
 #include "app/converter/root_file_list_source.h"
 #include "lib/qv-managednsview/model/value_change_record.h"
+#include "lib/qv-managednsview/view/qv_file_chooser.h"
+#include "lib/qv-managednsview/view/qv_path_field.h"
 #include "platform/foundation/file_system.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/layout/layout_format_options.h"
@@ -11,78 +13,14 @@
 #include "platform/ui/alert.h"
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
-#include "platform/ui/open_panel.h"
 #include "platform/ui/text_field.h"
 
 namespace brivane {
 
 namespace {
 
-// The folder chooser: a label, a path field and a "Choose…" button in one row. A folder chosen
-// with the button is shown and posted as a change record under the chooser's notification name.
-class FolderChooser : public QVManagedView {
-  BRIVANE_OBJECT(FolderChooser)
-
- public:
-  static std::shared_ptr<FolderChooser> make(const RecordRef& record) {
-    auto chooser = std::make_shared<FolderChooser>();
-    chooser->init_with_config(Value(record));
-    return chooser;
-  }
-
-  std::string value() { return pathfield()->string_value(); }
-  std::shared_ptr<TextField> pathfield() {
-    return std::dynamic_pointer_cast<TextField>(get_view(Value("pathfield")));
-  }
-  void choose_path() {
-    auto panel = OpenPanel::open_panel();
-    panel->set_can_choose_files(false);
-    panel->set_can_choose_directories(true);
-    panel->set_directory(value());
-    if (panel->run_modal() != modal_response::ok) return;
-    pathfield()->set_string_value(panel->path());
-    handle_notification(Value::borrowed(this));
-  }
-  void set_enabled(bool enabled) {
-    for (const auto& part : contained_views().views()) set_view_enabled(*part, enabled);
-  }
-
- protected:
-  void configure() override {
-    const RecordRef record = config_record(view_config());
-    set_var_title(record->get(Symbol("var_title")));
-    create_contained_subviews(Value(
-        make_list({Value(make_record({{Symbol("viewtype"), "label"},
-                                      {Symbol("var_title"), "label"},
-                                      {Symbol("ui_title"), record->get(Symbol("ui_title"))}})),
-                   Value(make_record({{Symbol("viewtype"), "textfield"},
-                                      {Symbol("var_title"), "pathfield"},
-                                      {Symbol("value"), record->get(Symbol("value")).text_or()}})),
-                   Value(make_record({{Symbol("viewtype"), "button"},
-                                      {Symbol("var_title"), "choose_button"},
-                                      {Symbol("ui_title"), loc_str("Choose") + "\u2026"},
-                                      {Symbol("action"), "choose_path"},
-                                      {Symbol("action_target"), Value::borrowed(this)}}))})));
-    add_constraints(Value(
-        make_list({Value(make_record(
-                       {{Symbol("constraint"), "H:|[label]-[pathfield(>=120)]-[choose_button]|"},
-                        {Symbol("options"), static_cast<int>(layout_format::align_all_center_y)}})),
-                   Value("V:|-(>=0)-[pathfield]-(>=0)-|")})));
-  }
-
- private:
-  static std::string loc_str(const std::string& key) { return QVLocalizationModule::loc_str(key); }
-};
-
-const SelectorTable& FolderChooser::class_selectors() {
-  static const SelectorTable table(&QVManagedView::class_selectors(),
-                                   {{"value", action(&FolderChooser::value)},
-                                    {"choose_path", action(&FolderChooser::choose_path)}});
-  return table;
-}
-
-FolderChooser& chooser_of(const std::shared_ptr<View>& view) {
-  return dynamic_cast<FolderChooser&>(*view);
+QVFileChooser& chooser_of(const std::shared_ptr<View>& view) {
+  return dynamic_cast<QVFileChooser&>(*view);
 }
 
 }  // namespace
@@ -117,7 +55,7 @@ void ChooseTargetDirView::toggle_target_state(const Value& sender) {
   const auto* control = sender.object_as<Control>();
   const std::int64_t choice = control ? control->tag() : sender.int_or(0);
   const bool other_folder = choice == USE_ALT_LOCATION;
-  chooser_of(required_view("trg_dir")).set_enabled(other_folder);
+  set_view_enabled(*required_view("trg_dir"), other_folder);
   set_view_enabled(*required_view("rebuild_struct"), other_folder);
   if (other_folder && chooser_of(trg_dir_view()).value().empty()) {
     chooser_of(trg_dir_view()).choose_path();
@@ -205,11 +143,12 @@ void ChooseTargetDirView::constrain_views() {
 
 std::shared_ptr<View> ChooseTargetDirView::trg_dir_view() {
   if (!trg_dir_view_) {
-    auto chooser =
-        FolderChooser::make(make_record({{Symbol("ui_title"), loc_str("trg_dir")},
-                                         {Symbol("value"), cval("trg_dir")},
-                                         {Symbol("var_title"), "trg_dir"},
-                                         {Symbol("notification_name"), *notification_name()}}));
+    auto chooser = std::make_shared<QVFileChooser>();
+    chooser->init_with_config(
+        Value(make_record({{Symbol("ui_title"), loc_str("trg_dir")},
+                           {Symbol("value"), cval("trg_dir")},
+                           {Symbol("var_title"), "trg_dir"},
+                           {Symbol("notification_name"), *notification_name()}})));
     chooser->set_enabled(true);
     trg_dir_view_ = chooser;
   }

@@ -166,7 +166,7 @@ TEST_F(PagesTest, TargetFolderPageEnablesNextOnlyForAFolderThatCanBeWritten) {
   auto p = page(2);
   auto go = p->get_view(Value("go_button"));
   auto status = p->get_view(Value("trg_dir_status"));
-  auto chooser = std::dynamic_pointer_cast<QVManagedView>(p->get_view(Value("trg_dir")));
+  auto* chooser = QVManagedNSView::managed(*p->get_view(Value("trg_dir")));
   ASSERT_NE(chooser, nullptr);
   auto pathfield = std::dynamic_pointer_cast<TextField>(chooser->get_view(Value("pathfield")));
   EXPECT_EQ(pathfield->string_value(), "");

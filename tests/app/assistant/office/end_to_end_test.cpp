@@ -132,7 +132,7 @@ TEST(AssistantEndToEnd, AUserConvertsDroppedDocumentsWithALiveProgressBar) {
   ASSERT_EQ(assistant->step(), 2);
 
   // Page 3: choose the target folder in the folder panel.
-  auto chooser = std::dynamic_pointer_cast<QVManagedView>(page(2)->get_view(Value("trg_dir")));
+  auto* chooser = QVManagedNSView::managed(*page(2)->get_view(Value("trg_dir")));
   choose_in_next_panel(root + "/out");
   stdout_of([&] { click(chooser->get_view(Value("choose_button"))); });
   ASSERT_TRUE(dynamic_cast<Control&>(*go(2)).is_enabled());
