@@ -17,6 +17,7 @@
 #include "app/converter/filetype.h"
 #include "app/error_report_controller.h"
 #include "app/preferences/brivane_defaults_controller.h"
+#include "app/preferences/preferences_window_controller.h"
 #include "app/qv_main_window_controller.h"
 #include "app/shared_application.h"
 #include "app/sparkle_delegate.h"
@@ -73,6 +74,7 @@ const SelectorTable& AppDelegate::class_selectors() {
        {"send_error_report", action(&Self::send_error_report)},
        {"restart_conversion", action(&Self::restart_conversion)},
        {"open_document:", action(&Self::open_document)},
+       {"open_preferences:", action(&Self::open_preferences)},
        {"check_for_updates:", action(&Self::check_for_updates)},
        {"order_front_standard_about_panel:", action(&Self::order_front_standard_about_panel)},
        {"open_files_request:",
@@ -196,6 +198,12 @@ std::shared_ptr<SparkleDelegate> AppDelegate::sparkle_delegate() {
   return sparkle_delegate_;
 }
 
+std::shared_ptr<PreferencesWindowController> AppDelegate::preferences_controller() {
+  if (!preferences_controller_)
+    preferences_controller_ = std::make_shared<PreferencesWindowController>();
+  return preferences_controller_;
+}
+
 std::shared_ptr<ScriptExecutor> AppDelegate::script_executor() {
   if (!script_executor_) {
     auto executor = std::make_shared<OfficeScriptExecutor>();
@@ -262,6 +270,10 @@ void AppDelegate::open_document(const Value&) {
   std::vector<Value> paths(panel->paths().begin(), panel->paths().end());
   // Exactly as a drop: the table takes the drop area's place and Next is enabled.
   first_page_file_table()->perform("handle_files_drop:", Value(make_list(std::move(paths))));
+}
+
+void AppDelegate::open_preferences(const Value&) {
+  preferences_controller()->show_preferences_window();
 }
 
 void AppDelegate::check_for_updates(const Value& sender) {

@@ -68,6 +68,7 @@ class AppDelegate : public Object,
   void send_error_report();
   void restart_conversion();
   void open_document(const Value& sender = Value());
+  void open_preferences(const Value& sender = Value());
   void check_for_updates(const Value& sender = Value());
   void order_front_standard_about_panel(const Value& sender = Value());
   // Open-file requests: one path, several paths, one path without a window.
@@ -89,6 +90,7 @@ class AppDelegate : public Object,
   static bool is_debug_setup_enabled();
 
  private:
+  std::shared_ptr<PreferencesWindowController> preferences_controller();
   void handle_launch_request();
   // The assistant's page of that step.
   std::shared_ptr<AssistantContentView> assistant_page(std::int64_t step);
@@ -105,6 +107,7 @@ class AppDelegate : public Object,
   std::shared_ptr<ConversionController> converter_;
   std::shared_ptr<UpdateController> sparkle_updater_;
   std::shared_ptr<SparkleDelegate> sparkle_delegate_;
+  std::shared_ptr<PreferencesWindowController> preferences_controller_;
   std::shared_ptr<ScriptExecutor> script_executor_;
   std::unique_ptr<ConversionControllerOracle> oracle_;
   std::shared_ptr<MainMenu> main_menu_;

@@ -1,0 +1,90 @@
+#include "app/preferences/preferences_view.h"
+
+#include "app/preferences/preferences_window_controller.h"
+#include "lib/qv-managednsview/view/qv_button_pane.h"
+#include "lib/qv-managednsview/view/qv_file_chooser.h"
+#include "platform/ui/font.h"
+#include "platform/ui/text_field.h"
+
+namespace brivane {
+
+void PreferencesView::init_with_controller(PreferencesWindowController& controller) {
+  controller_ = &controller;
+  init_views();
+  configure_views();
+}
+
+void PreferencesView::init_views() {
+  add_contained_subview(app_path_pages_view(), Value("app_path_pages"));
+  add_contained_subview(app_path_numbers_view(), Value("app_path_numbers"));
+  add_contained_subview(app_path_keynote_view(), Value("app_path_keynote"));
+  create_contained_subviews(
+      Value(make_list({Value(app_section_label_config()), Value(button_pane_config())})));
+}
+
+std::shared_ptr<QVFileChooser> PreferencesView::app_path_view(std::shared_ptr<QVFileChooser>& field,
+                                                              const std::string& key) {
+  if (!field) {
+    auto chooser = std::make_shared<QVFileChooser>();
+    chooser->init_with_config(make_record({{Symbol("ui_title"), loc_str(key)},
+                                           {Symbol("value"), controller_->ud_value(key)},
+                                           {Symbol("var_title"), key},
+                                           {Symbol("notification_name"), *notification_name()}}));
+    field = chooser;
+  }
+  return field;
+}
+
+std::shared_ptr<QVFileChooser> PreferencesView::app_path_pages_view() {
+  return app_path_view(app_path_pages_view_, "app_path_pages");
+}
+std::shared_ptr<QVFileChooser> PreferencesView::app_path_numbers_view() {
+  return app_path_view(app_path_numbers_view_, "app_path_numbers");
+}
+std::shared_ptr<QVFileChooser> PreferencesView::app_path_keynote_view() {
+  return app_path_view(app_path_keynote_view_, "app_path_keynote");
+}
+
+RecordRef PreferencesView::app_section_label_config() const {
+  return make_record({{Symbol("viewtype"), "label"},
+                      {Symbol("ui_title"), loc_str("app_paths_heading")},
+                      {Symbol("var_title"), "app_section_label"}});
+}
+
+RecordRef PreferencesView::button_pane_config() const {
+  return make_record({{Symbol("viewtype"), "confirm_button_pane"},
+                      {Symbol("var_title"), "confirm_button_pane"},
+                      {Symbol("cancel_action"), "close_window:"},
+                      {Symbol("cancel_target"), Value::borrowed(controller_)},
+                      {Symbol("submit_action"), "update_from_view:"},
+                      {Symbol("submit_target"), Value::borrowed(controller_)}});
+}
+
+RecordRef PreferencesView::src_label_config() const {
+  return make_record({{Symbol("viewtype"), "label"},
+                      {Symbol("ui_title"), loc_str("Source files")},
+                      {Symbol("var_title"), "src_label"}});
+}
+
+void PreferencesView::configure_views() {
+  if (auto* label = dynamic_cast<Control*>(get_view("app_section_label").get()))
+    label->set_font(Font::bold_system_font());
+  constrain_views();
+  if (auto* pane = dynamic_cast<QVButtonPane*>(get_view("confirm_button_pane").get())) {
+    // The pane takes its buttons' actions from these calls, not from the record's keys.
+    pane->set_cancel_action("close_window:", controller_);
+    pane->set_submit_action("update_from_view:", controller_);
+    pane->set_enabled(true);
+  }
+}
+
+void PreferencesView::constrain_views() {
+  add_constraints(
+      Value(make_list({"H:|-[app_section_label(>=200)]-|", "H:|-[app_path_pages(>=200)]-|",
+                       "H:|-[app_path_numbers(>=200)]-|", "H:|-[app_path_keynote(>=200)]-|",
+                       "H:|-(>=8)-[confirm_button_pane]-|",
+                       "V:|-[app_section_label]-[app_path_pages]-[app_path_numbers]-[app_path_"
+                       "keynote]-[confirm_button_pane]-(>=8)-|"})));
+}
+
+}  // namespace brivane

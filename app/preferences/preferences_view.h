@@ -1,0 +1,52 @@
+#pragma once
+// PreferencesView: the content of the preferences window: a bold heading, three file choosers
+// for the applications that open Pages, Numbers and Keynote documents, and a Cancel / Apply row.
+// Each chooser is named after the user-defaults key it edits, which is how Apply finds the
+// value to store. The view itself stores nothing.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "lib/qv-managednsview/module/qv_localization_module.h"
+#include "lib/qv-managednsview/view/qv_managed_view.h"
+
+namespace brivane {
+
+class PreferencesWindowController;
+class QVFileChooser;
+
+class PreferencesView : public QVManagedView, public QVLocalizationModule {
+  BRIVANE_CLASS_NAME(PreferencesView)
+ public:
+  // The constructor steps: the controller stored, init_views, configure_views.
+  void init_with_controller(PreferencesWindowController& controller);
+  void init_views();
+  // Always "preferences_changed": the choosers report under it, and nothing listens.
+  std::optional<std::string> notification_name() const override {
+    return std::string("preferences_changed");
+  }
+
+  PreferencesWindowController* controller() const { return controller_; }
+  void set_controller(PreferencesWindowController* controller) { controller_ = controller; }
+
+  std::shared_ptr<QVFileChooser> app_path_pages_view();
+  std::shared_ptr<QVFileChooser> app_path_numbers_view();
+  std::shared_ptr<QVFileChooser> app_path_keynote_view();
+
+ private:
+  void configure_views();
+  void constrain_views();
+  RecordRef src_label_config() const;
+  RecordRef button_pane_config() const;
+  RecordRef app_section_label_config() const;
+  std::shared_ptr<QVFileChooser> app_path_view(std::shared_ptr<QVFileChooser>& field,
+                                               const std::string& key);
+
+  PreferencesWindowController* controller_ = nullptr;
+  std::shared_ptr<QVFileChooser> app_path_pages_view_;
+  std::shared_ptr<QVFileChooser> app_path_numbers_view_;
+  std::shared_ptr<QVFileChooser> app_path_keynote_view_;
+};
+
+}  // namespace brivane

@@ -1,0 +1,91 @@
+#include "app/preferences/preferences_window_controller.h"
+
+#include "app/application_services.h"
+#include "app/preferences/brivane_defaults_controller.h"
+#include "app/preferences/preferences_view.h"
+#include "app/shared_application.h"
+#include "lib/qv-managednsview/view/qv_file_chooser.h"
+#include "platform/foundation/bundle.h"
+#include "platform/runtime/error.h"
+
+namespace brivane {
+
+using Self = PreferencesWindowController;
+
+const SelectorTable& PreferencesWindowController::class_selectors() {
+  static const SelectorTable table(&WindowController::class_selectors(),
+                                   {{"update_from_view:", action(&Self::update_from_view)},
+                                    {"close_window:", action(&Self::close_window)}});
+  return table;
+}
+
+PreferencesWindowController::PreferencesWindowController() {
+  window()->order_front_regardless();
+  init_views();
+}
+
+PreferencesWindowController::~PreferencesWindowController() = default;
+
+Window* PreferencesWindowController::window() {
+  if (is_window_loaded()) return WindowController::window();
+  auto window = std::make_shared<Window>(Rect(80, 80, 640, 120), window_style::titled |
+                                                                     window_style::closable |
+                                                                     window_style::miniaturizable);
+  window->set_title(Bundle::main().info("CFBundleName") + " " + loc_str("Preferences"));
+  window->set_min_size(Size(640, 120));
+  set_window(window);
+  return WindowController::window();
+}
+
+void PreferencesWindowController::show_preferences_window() {
+  if (!window()->is_visible()) window()->order_front_regardless();
+  window()->make_key_and_order_front();
+}
+
+ApplicationServices& PreferencesWindowController::app_delegate() {
+  ApplicationServices* delegate = SharedApplication::instance().delegate();
+  if (!delegate) throw Error("PreferencesWindowController: the application has no delegate");
+  return *delegate;
+}
+
+std::shared_ptr<BrivaneDefaultsController> PreferencesWindowController::defaults_controller() {
+  return app_delegate().defaults_controller();
+}
+
+Value PreferencesWindowController::ud_value(const std::string& key) {
+  return defaults_controller()->value_for_key(key);
+}
+
+Value PreferencesWindowController::update_from_view(const Value&) {
+  auto defaults = defaults_controller();
+  for (const std::string& key : defaults->application_preferences_keys()) {
+    auto* chooser = dynamic_cast<QVFileChooser*>(content_view()->get_view(key).get());
+    if (!chooser) continue;
+    defaults->set_object_for_key(key, chooser->value());
+  }
+  // The checker belongs to the application delegate, made on the first Apply.
+  auto* delegate = dynamic_cast<Object*>(&app_delegate());
+  if (!delegate)
+    throw Error("PreferencesWindowController: the application delegate has no checker");
+  Value checker = delegate->perform("app_path_checker");
+  return checker.is_object() ? checker.as_object()->perform("run") : Value();
+}
+
+void PreferencesWindowController::close_window(const Value&) {
+  window()->perform_close();
+}
+
+void PreferencesWindowController::init_views() {
+  window()->set_content_view(content_view());
+}
+
+std::shared_ptr<PreferencesView> PreferencesWindowController::content_view() {
+  if (!content_view_) {
+    auto view = std::make_shared<PreferencesView>();
+    view->init_with_controller(*this);
+    content_view_ = view;
+  }
+  return content_view_;
+}
+
+}  // namespace brivane

@@ -1,0 +1,46 @@
+#pragma once
+// PreferencesWindowController: the preferences window, where the user sets the applications that
+// open Pages, Numbers and Keynote documents. Apply stores the three paths in the user defaults
+// and then checks them (the check reports on standard output); Cancel closes the window and
+// stores nothing. The window is only hidden when closed, so typed paths stay until Apply.
+
+#include <memory>
+#include <string>
+
+#include "lib/qv-managednsview/module/qv_localization_module.h"
+#include "platform/ui/window_controller.h"
+
+namespace brivane {
+
+class ApplicationServices;
+class BrivaneDefaultsController;
+class PreferencesView;
+
+// It reaches the application delegate through the shared application (the accessor module lives
+// in the shell's library, above this one).
+class PreferencesWindowController : public WindowController, public QVLocalizationModule {
+  BRIVANE_OBJECT(PreferencesWindowController)
+ public:
+  // Builds the window, brings it to the front and fills it.
+  PreferencesWindowController();
+  ~PreferencesWindowController() override;
+
+  void show_preferences_window();
+  Window* window() override;
+  // The stored value of the user default, else its registered default, else nil.
+  Value ud_value(const std::string& key);
+  // Apply: every application key that names a chooser gets the chooser's path; then the check.
+  Value update_from_view(const Value& sender = Value());
+  // Cancel: closes the window as its close button does.
+  void close_window(const Value& sender = Value());
+
+  std::shared_ptr<PreferencesView> content_view();
+
+ private:
+  static ApplicationServices& app_delegate();
+  std::shared_ptr<BrivaneDefaultsController> defaults_controller();
+  void init_views();
+  std::shared_ptr<PreferencesView> content_view_;
+};
+
+}  // namespace brivane
