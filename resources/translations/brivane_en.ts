@@ -183,5 +183,21 @@
         <source>Size</source>
         <translation>Size</translation>
     </message>
+    <message>
+        <source>Choose</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Invalid file path.</source>
+        <translation>Invalid file path.</translation>
+    </message>
+    <message>
+        <source>Please choose a valid file path.</source>
+        <translation>Please choose a valid file path.</translation>
+    </message>
 </context>
 </TS>

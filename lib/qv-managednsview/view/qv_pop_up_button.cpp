@@ -30,6 +30,10 @@ std::optional<std::int64_t> option_tag(const Value& option) {
   return Control::integer_from(tag);
 }
 
+Value initial_tag(const Value& value) {
+  return Control::integer_from(value) && !value.is_bool() ? value : Value(0);
+}
+
 Object& QVPopUpButton::init_with_config(const Value& record) {
   set_view_config(record);
   set_frame(Rect(0, 0, 200, 200));
@@ -52,9 +56,7 @@ void QVPopUpButton::configure() {
     if (auto tag = option_tag(option)) set_item_tag(index, *tag);
     set_item_action(index, "handle_value_change", this);
   }
-  // A record without a tag of its own (none, or the factory's text placeholder) starts at 0.
-  const Value value = config("value");
-  set_value(integer_from(value) && !value.is_bool() ? value : Value(0));
+  set_value(initial_tag(config("value")));
 }
 
 Value QVPopUpButton::set_value_kvc(const Value& value) {

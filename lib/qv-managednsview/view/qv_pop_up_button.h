@@ -46,5 +46,8 @@ class QVPopUpButton : public PopUpButton, public QVConfigurableWidget {
 ListRef options_of(const Value& record, const std::string& control);
 // The tag an option gives: its integer form, or nullopt when it has none.
 std::optional<std::int64_t> option_tag(const Value& option);
+// The first value of a single-choice control: the record's value when it is a tag, else 0 (a
+// record without one, or with the factory's text placeholder).
+Value initial_tag(const Value& value);
 
 }  // namespace brivane

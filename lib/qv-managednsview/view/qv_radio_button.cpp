@@ -49,9 +49,7 @@ void QVRadioButton::configure() {
     set_cell_tag(i, option_tag(option).value_or(static_cast<std::int64_t>(i)));
     set_cell_action(i, "handle_value_change", this);
   }
-  // A record without a tag of its own (none, or the factory's text placeholder) starts at 0.
-  const Value value = config("value");
-  set_value(integer_from(value) && !value.is_bool() ? value : Value(0));
+  set_value(initial_tag(config("value")));
 }
 
 Value QVRadioButton::set_value_kvc(const Value& value) {

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -84,6 +86,21 @@ class WindowTest : public ::testing::Test {
   std::shared_ptr<Window> window;
   std::shared_ptr<View> content;
 };
+
+// Runs action on the modal widget of type W once the event loop shows it.
+template <class W>
+void when_shown(std::function<void(W*)> action) {
+  auto* timer = new QTimer(QApplication::instance());
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, action] {
+    if (auto* widget = qobject_cast<W*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      action(widget);
+    }
+  });
+  timer->start();
+}
 
 // The Qt widget of type W inside view (its face or a part of it).
 template <class W>

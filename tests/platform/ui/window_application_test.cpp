@@ -23,6 +23,7 @@
 
 using namespace brivane;
 using brivane::test::Recorder;
+using brivane::test::when_shown;
 
 namespace {
 
@@ -53,21 +54,6 @@ const SelectorTable& WindowDelegate::class_selectors() {
         brivane::action(&WindowDelegate::last_window_closed)},
        {"application_will_terminate:", brivane::action(&WindowDelegate::will_terminate)}});
   return table;
-}
-
-// Runs action on the modal widget of type W once the event loop shows it.
-template <class W>
-void when_shown(std::function<void(W*)> action) {
-  auto* timer = new QTimer(QApplication::instance());
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, action] {
-    if (auto* widget = qobject_cast<W*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      action(widget);
-    }
-  });
-  timer->start();
 }
 
 void close_all_windows() {

@@ -15,26 +15,16 @@
 #include <gtest/gtest.h>
 
 #include "lib/qv-managednsview/model/value_change_record.h"
+#include "lib/qv-managednsview/toolkit/toolkit_support.h"
 #include "lib/qv-managednsview/view/qv_layout_bridge.h"
 #include "lib/qv-managednsview/view/qv_managed_view.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/runtime/text_forms.h"
 #include "platform/runtime/value.h"
+#include "platform/ui/ui_test_support.h"
 #include "platform/ui/window.h"
 
 namespace brivane::test {
-
-inline RecordRef rec(std::initializer_list<std::pair<const char*, Value>> entries) {
-  auto record = make_record();
-  for (const auto& [key, value] : entries) record->set(Symbol(key), value);
-  return record;
-}
-
-inline std::string stdout_of(const std::function<void()>& body) {
-  ::testing::internal::CaptureStdout();
-  body();
-  return ::testing::internal::GetCapturedStdout();
-}
 
 // Every change record posted under one name, as "key=value" texts (the value in its inspect
 // form), in order.
@@ -53,21 +43,6 @@ class Posted {
 };
 
 using Texts = std::vector<std::string>;
-
-// Runs action on the modal widget of type W once the event loop shows it.
-template <class W>
-void when_shown(std::function<void(W*)> action) {
-  auto* timer = new QTimer(QApplication::instance());
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, action] {
-    if (auto* widget = qobject_cast<W*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      action(widget);
-    }
-  });
-  timer->start();
-}
 
 // A shown, active window whose content view is a page with the notification name "changes".
 class PageTest : public ::testing::Test {
