@@ -1,0 +1,127 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/app_delegate.h"
+#include "app/assistant/core/assistant_content_view.h"
+#include "app/assistant/core/assistant_controller.h"
+#include "app/converter/converter_config.h"
+#include "app/qv_main_window_controller.h"
+#include "app/shared_application.h"
+#include "app/views/file_table_view/qv_file_data_object.h"
+#include "lib/qv-managednsview/model/qv_config_object.h"
+#include "lib/qv-managednsview/module/qv_localization_module.h"
+#include "platform/system/services_entry.h"
+#include "platform/ui/application.h"
+#include "platform/ui/control.h"
+
+namespace brivane {
+namespace {
+
+struct Finished {
+  int status = -1;
+  std::string out, err;
+};
+
+// Starts the brivane binary with the arguments and waits for it, answering its bus calls
+// meanwhile (this process may be the instance it talks to).
+Finished brivane(const QStringList& arguments, const QString& folder = QDir::currentPath(),
+                 const QProcessEnvironment& extra = QProcessEnvironment()) {
+  QProcess process;
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert(extra);
+  process.setProcessEnvironment(env);
+  process.setWorkingDirectory(folder);
+  process.start(BRIVANE_BINARY_DIR "/app/brivane", arguments);
+  process.waitForStarted();
+  while (!process.waitForFinished(20)) QCoreApplication::processEvents();
+  return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+          process.readAllStandardError().toStdString()};
+}
+
+std::vector<std::string> table_paths(AppDelegate& delegate) {
+  std::vector<std::string> paths;
+  Value files = delegate.cval("src_files");
+  if (!files.is_list()) return paths;
+  for (const Value& f : *files.as_list()) paths.push_back(f.object_as<QVFileDataObject>()->path());
+  return paths;
+}
+
+// Samples copied into a temporary folder: the documents a user hands over.
+class Documents {
+ public:
+  Documents() {
+    for (const char* name : {"a report.docx", "sheet.xlsx"}) {
+      QFile file(dir_.filePath(name));
+      file.open(QIODevice::WriteOnly);
+      file.write("x");
+    }
+  }
+  std::string path(const char* name) const { return dir_.filePath(name).toStdString(); }
+  QString folder() const { return dir_.path(); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// The running instance is this process: the real delegate, window, assistant and file table.
+// The binary is a later start that hands its request over.
+TEST(Launch, ALaterStartHandsItsFilesToTheRunningWindow) {
+  ServicesEntry entry;
+  ASSERT_EQ(entry.claim(), ServicesEntry::Claim::primary);
+  auto delegate = std::make_shared<AppDelegate>(&entry);
+  SharedApplication::instance().set_delegate(delegate.get());
+  Application::shared().set_delegate(delegate);
+  delegate->application_did_finish_launching();
+  Window* window = delegate->main_window_controller()->window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window->widget()));
+  auto assistant = delegate->main_window_controller()->assistant_controller();
+  auto* next = dynamic_cast<Control*>(assistant->subview_at(0)->get_view("go_button").get());
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(next->is_enabled());
+
+  Documents docs;
+  Finished handed = brivane({"--convert-files", "a report.docx", "sheet.xlsx"}, docs.folder());
+  EXPECT_EQ(handed.status, 0) << handed.err;
+  EXPECT_EQ(table_paths(*delegate),
+            (std::vector<std::string>{docs.path("a report.docx"), docs.path("sheet.xlsx")}));
+  EXPECT_TRUE(next->is_enabled());
+
+  // On the second page a delivery adds nothing; the later start says why and fails.
+  // The face (the real push button) lies on top of the control's container.
+  QWidget* face = next->widget()->childAt(next->widget()->rect().center());
+  QTest::mouseClick(face ? face : next->widget(), Qt::LeftButton, Qt::NoModifier,
+                    (face ? face : next->widget())->rect().center());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(assistant->step(), 1);
+  Finished refused = brivane({"--convert-files", docs.path("sheet.xlsx").c_str()});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find(QVLocalizationModule::loc_str("services_first_page_only")),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(table_paths(*delegate).size(), 2u);
+
+  // Open-file requests are only reported by the running instance.
+  testing::internal::CaptureStdout();
+  Finished one = brivane({docs.path("a report.docx").c_str()});
+  Finished two = brivane({"x.pages", "y.key"}, docs.folder());
+  const std::string lines = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(one.status, 0);
+  EXPECT_EQ(two.status, 0);
+  const std::string folder = docs.folder().toStdString();
+  EXPECT_EQ(lines, "opening Brivane with " + docs.path("a report.docx") + "\n" + "openFiles [\"" +
+                       folder + "/x.pages\", \"" + folder + "/y.key\"]\n" + "\t open file " +
+                       folder + "/x.pages\n" + "\t open file " + folder + "/y.key\n");
+
+  window->close();
+  Application::shared().set_delegate(nullptr);
+  SharedApplication::instance().set_delegate(nullptr);
+}
+
+}  // namespace
+}  // namespace brivane
