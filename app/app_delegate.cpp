@@ -69,6 +69,9 @@ const SelectorTable& AppDelegate::class_selectors() {
         [](Object& o, const Value&) { return Value(static_cast<Self&>(o).window_controller()); }},
        {"app_path_checker",
         [](Object& o, const Value&) { return Value(static_cast<Self&>(o).app_path_checker()); }},
+       // The result page reads the run's log through the converter.
+       {"converter",
+        [](Object& o, const Value&) { return Value(static_cast<Self&>(o).converter()); }},
        {"convert_files", action(&Self::convert_files)},
        {"open_target_folder", action(&Self::open_target_folder)},
        {"send_error_report", action(&Self::send_error_report)},

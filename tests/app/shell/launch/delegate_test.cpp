@@ -7,6 +7,7 @@
 #include "app/assistant/core/assistant_controller.h"
 #include "app/assistant/core/assistant_view.h"
 #include "app/brivane_system_service_provider.h"
+#include "app/converter/conversion_controller.h"
 #include "app/converter/converter_config.h"
 #include "app/preferences/brivane_defaults_controller.h"
 #include "app/qv_main_window_controller.h"
@@ -60,6 +61,8 @@ TEST_F(Launched, MakesEachAppWideObjectOnceAndOnlyWhatTheFirstScreenNeeds) {
 
   auto converter = delegate->converter();
   EXPECT_EQ(delegate->converter(), converter);
+  // The result page finds the run's log through the delegate by name.
+  EXPECT_EQ(delegate->perform("converter").object_as<ConversionController>(), converter.get());
 }
 
 TEST_F(Launched, QuitsWhenTheLastWindowCloses) {
