@@ -230,10 +230,11 @@ TEST(OfficeFailures, ACallGoesOnPastItsBaseTimeOnlyWhileTheOfficeWorksAndNeverPa
     milliseconds base, window, ceiling;
     std::int64_t number;  // 0: converted
   };
-  // Loading an iWork document keeps the office busy for well over a few tenths of a second.
+  // Loading an iWork document takes the office far longer than a millisecond, however idle the
+  // machine is, and is still cheap enough to go on past a base of a fifth of a second.
   const std::vector<Case> cases{
       {milliseconds(200), milliseconds(1000), std::chrono::minutes(10), 0},
-      {milliseconds(200), milliseconds(200), milliseconds(200), script_error_timeout},
+      {milliseconds(1), milliseconds(1), milliseconds(1), script_error_timeout},
   };
   for (const auto& c : cases) {
     OfficeSandbox box;
