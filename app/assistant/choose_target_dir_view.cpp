@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/converter/root_file_list_source.h"
+#include "app/error_report_controller.h"
 #include "lib/qv-managednsview/model/value_change_record.h"
 #include "lib/qv-managednsview/view/qv_file_chooser.h"
 #include "lib/qv-managednsview/view/qv_path_field.h"
@@ -97,13 +98,9 @@ void ChooseTargetDirView::reset() {
                      "set_checkbox_state:", cval("copy_nonconvertible_files"));
 }
 
+// The page's warning is the error report's own: one alert, built in one place.
 std::shared_ptr<Alert> ChooseTargetDirView::new_alert() const {
-  auto alert = std::make_shared<Alert>();
-  alert->set_alert_style(Alert::Style::warning);
-  alert->set_message_text(loc_str("report_error_warning"));
-  alert->set_icon(Application::shared().application_icon_image());
-  alert->add_button_with_title(loc_str("Continue"));
-  return alert;
+  return ErrorReportController().new_alert();
 }
 
 void ChooseTargetDirView::configure_views() {
