@@ -115,6 +115,7 @@ void ConversionController::start_planning() {
   log_configs_.clear();
   planned_paths_.clear();
   planned_sources_.clear();
+  folders_.clear();
   canonical_folders_.clear();
   if (target_path_factory_) target_path_factory_->forget_numbers();
   subdir_paths_.clear();
@@ -137,6 +138,7 @@ bool ConversionController::is_target_folder(const QVFileDataObject& folder) cons
 
 void ConversionController::list_tree(QVFileDataObject& item) {
   if (!item.is_directory()) return;
+  folders_.insert(&item);
   if (item.parent() && is_target_folder(item)) {
     log_skipped_inside_target_folder(item);
     return;
@@ -155,7 +157,7 @@ void ConversionController::log_skipped_inside_target_folder(QVFileDataObject& fo
 }
 
 void ConversionController::convert(QVFileDataObject& item) {
-  if (item.is_directory()) {
+  if (folders_.contains(&item)) {
     handle_dir(item);
   } else if (current_source_ = {item.path(), canonical_path(item.path())};
              !planned_sources_.insert(current_source_.second).second) {
@@ -163,12 +165,8 @@ void ConversionController::convert(QVFileDataObject& item) {
   } else if (is_convertible_file(item.path())) {
     add_to_runner(item);
   } else if (is_on(setting_value("copy_nonconvertible_files"))) {
-    add_to_copier(item, target_path_factory().path(item, std::nullopt));
+    add_to_copier(item, target_path_factory().path(item.basename(), false, std::nullopt));
   }
-}
-
-std::vector<std::string> ConversionController::targetpaths(const QVFileDataObject& item) {
-  return target_path_factory().paths(item);
 }
 
 void ConversionController::handle_dir(QVFileDataObject& folder) {
@@ -180,9 +178,10 @@ void ConversionController::handle_dir(QVFileDataObject& folder) {
       subdir_paths_.push_back(folder.basename());
       pushed = true;
     }
-    const auto paths = targetpaths(folder);
+    const auto paths = target_path_factory().paths(folder.basename(), true);
     const std::string target =
-        paths.empty() ? target_path_factory().path(folder, std::nullopt) : paths.front();
+        paths.empty() ? target_path_factory().path(folder.basename(), true, std::nullopt)
+                      : paths.front();
     if (fs::exists(target)) {
       StagedFile::remove_abandoned(target);
     } else if (::mkdir(target.c_str(), 0777) != 0) {
@@ -205,7 +204,7 @@ void ConversionController::add_to_runner(QVFileDataObject& item) {
   const FiletypeRef source_type = table->filetype_for_path(path);
   auto trg_paths = make_list();
   auto trg_formats = make_list();
-  for (const auto& target : targetpaths(item)) {
+  for (const auto& target : target_path_factory().paths(item.basename(), false)) {
     const FiletypeRef target_type = table->filetype_for_path(target);
     if (target_type->filetype() == source_type->filetype()) {
       add_to_copier(item, target);

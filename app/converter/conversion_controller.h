@@ -85,7 +85,6 @@ class ConversionController : public Object,
   void log_skipped_inside_target_folder(QVFileDataObject& folder);
   bool is_target_folder(const QVFileDataObject& folder) const;
   void convert(QVFileDataObject& item);
-  std::vector<std::string> targetpaths(const QVFileDataObject& item);
   TargetPathFactory& target_path_factory();
   void handle_dir(QVFileDataObject& folder);
   void add_to_runner(QVFileDataObject& item);
@@ -109,6 +108,9 @@ class ConversionController : public Object,
   // folder and a file inside it, the same file twice) is planned once.
   std::unordered_set<std::string> planned_sources_;
   std::pair<std::string, std::string> current_source_;  // the file being planned, canonical
+  // The entries the listing found to be folders: planning asks each entry's kind once, not at
+  // every step, and sees the tree as it was listed.
+  std::unordered_set<const QVFileDataObject*> folders_;
   mutable std::unordered_map<std::string, std::string> canonical_folders_;
   std::vector<std::string> subdir_paths_;
   std::string target_folder_;  // canonical form of the run's trg_dir

@@ -76,10 +76,12 @@ std::string TargetPathFactory::collapse_slashes(std::string_view path) {
 }
 
 bool TargetPathFactory::is_target_file_exists(const std::string& path) const {
+  // The planned jobs are asked first: a repeated name is found there without a call. Taking the
+  // last part for no link is sound either way, as a link there is found on disk below.
+  if (controller_.is_planned_path(path, true)) return true;
   // Anything there, a link that leads nowhere included.
   struct stat st;
-  if (::lstat(path.c_str(), &st) == 0) return true;
-  return controller_.is_planned_path(path, true);
+  return ::lstat(path.c_str(), &st) == 0;
 }
 
 std::string TargetPathFactory::handle_existing_target(const std::string& path) const {

@@ -143,26 +143,53 @@ ListRef QVFileDataObject::dir_contents() {
   if (is_loop_ || !is_directory()) return entries;
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path_.c_str()), ::closedir);
   if (!dir) return entries;  // unreadable: counts as empty
+  // What stands at the path now is what the entries are checked against: a plain file met in a
+  // listing has no identity yet, and any entry may have been replaced by a folder since.
+  struct stat st;
+  if (::stat(path_.c_str(), &st) == 0) {
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+  }
+  // An entry that is no link has its folder's resolved path plus its name: resolving the folder
+  // once spares a walk of every path component for each entry of a large folder.
+  const std::string resolved = fs::canonical_path(path_);
+  const std::string resolved_prefix = resolved == "/" ? "/" : resolved + "/";
   const std::string prefix = path_ == "/" ? "/" : path_ + "/";
   const auto self = shared_from_this();
   while (const dirent* entry = ::readdir(dir.get())) {
     if (entry->d_name[0] == '.') continue;
-    const std::string entry_path = prefix + entry->d_name;
     std::shared_ptr<QVFileDataObject> node;
     try {
-      node = create(entry_path);
+      node = listed_entry(prefix, resolved_prefix, *entry);
     } catch (const Error& error) {
       // One entry that has gone (a dangling link, a file removed meanwhile) must not hide the rest.
-      std::cout << "Skipped '" << entry_path << "' while listing '" << path_
+      std::cout << "Skipped '" << prefix << entry->d_name << "' while listing '" << path_
                 << "': " << one_line(error.what()) << std::endl;
       continue;
     }
     node->parent_ = self;
     node->is_held_by_parent_ = true;
-    node->is_loop_ = is_on_branch(node->device_, node->inode_);
+    node->is_loop_ = node->inode_ != 0 && is_on_branch(node->device_, node->inode_);
     entries->push_back(std::move(node));
   }
   return entries;
+}
+
+std::shared_ptr<QVFileDataObject> QVFileDataObject::listed_entry(const std::string& prefix,
+                                                                 const std::string& resolved_prefix,
+                                                                 const dirent& entry) {
+  // A plain file is never a folder above anything, so it needs no identity for the loop test
+  // (inode 0: none yet) and costs no call at all.
+  if (entry.d_type == DT_REG)
+    return std::make_shared<QVFileDataObject>(Passkey{}, resolved_prefix + entry.d_name, 0, 0);
+  struct stat st;
+  if (entry.d_type != DT_LNK) {
+    std::string path = resolved_prefix + entry.d_name;
+    if (::lstat(path.c_str(), &st) != 0) throw Error("\nwrong path '" + path + "' provided\n");
+    if (!S_ISLNK(st.st_mode))
+      return std::make_shared<QVFileDataObject>(Passkey{}, std::move(path), st.st_dev, st.st_ino);
+  }
+  return create(prefix + entry.d_name);
 }
 
 bool QVFileDataObject::is_on_branch(std::uint64_t device, std::uint64_t inode) const {

@@ -18,6 +18,8 @@
 #include "lib/qv-managednsview/module/qv_localization_module.h"
 #include "platform/runtime/object.h"
 
+struct dirent;
+
 namespace brivane {
 
 class QVFileCellView;
@@ -106,6 +108,9 @@ class QVFileDataObject : public Object,
  private:
   const std::shared_ptr<QVFileCellView>& file_cell_view();
   ListRef dir_contents();
+  static std::shared_ptr<QVFileDataObject> listed_entry(const std::string& prefix,
+                                                        const std::string& resolved_prefix,
+                                                        const dirent& entry);
   bool is_on_branch(std::uint64_t device, std::uint64_t inode) const;
 
   std::string path_;
@@ -115,7 +120,7 @@ class QVFileDataObject : public Object,
   std::shared_ptr<QVFileCellView> file_cell_view_;
   std::map<std::string, std::shared_ptr<TextField>> cell_views_;
   std::uint64_t device_;
-  std::uint64_t inode_;
+  std::uint64_t inode_;  // 0 for a plain file met in a listing: not asked
   bool is_loop_ = false;
   // Still in its folder's children: set by the listing, cleared by delete_file, so a lookup
   // need not search the folder's list (the table looks up every row it shows).

@@ -1,10 +1,12 @@
 #include "app/views/file_table_view/qv_file_data_object.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <tuple>
 
 #include "app/views/file_table_view/convertibility_oracle.h"
@@ -184,6 +186,50 @@ TEST(FileNodeListing, LinksBackToAFolderAboveAreLeaves) {
   EXPECT_EQ(basenames(sideways->children()), std::vector<std::string>{"note.txt"});
   // file.txt, up, note.txt, elsewhere, sub, self, top: every entry once
   EXPECT_EQ(all->size(), 7u);
+}
+
+TEST(FileNodeListing, EntriesCarryResolvedPathsHoweverTheFolderWasReached) {
+  FileTree tree;
+  tree.write("real/doc.txt");
+  tree.write("real/sub/inner.txt");
+  tree.write("elsewhere/note.txt");
+  tree.link("real/note link.txt", tree / "elsewhere/note.txt");
+  tree.link("real/sub link", "sub");
+  ASSERT_EQ(::mkfifo((tree / "real/pipe").c_str(), 0600), 0);
+  tree.link("via", "real");
+  const std::map<std::string, std::string> expected = {{"doc.txt", tree / "real/doc.txt"},
+                                                       {"sub", tree / "real/sub"},
+                                                       {"note.txt", tree / "elsewhere/note.txt"},
+                                                       {"pipe", tree / "real/pipe"}};
+  // Through a link, by a relative path that keeps the link, and by the resolved path.
+  CurrentFolder here(tree.root);
+  for (const std::string& root : {tree / "via", std::string("./via"), tree / "real"}) {
+    auto folder = QVFileDataObject::create(root);
+    std::map<std::string, std::string> listed;
+    for (const Value& v : *folder->children()) {
+      const auto node = node_of(v);
+      listed.emplace(node->basename(), node->path());
+    }
+    EXPECT_EQ(listed, expected) << root;
+    EXPECT_EQ(node_of(child_named(*folder, "sub")->child(0))->path(), tree / "real/sub/inner.txt");
+  }
+}
+
+TEST(FileNodeListing, AFileThatBecameAFolderStillEndsAWalkThatLoopsBack) {
+  FileTree tree;
+  tree.write("top/was a file");
+  auto top = QVFileDataObject::create(tree / "top");
+  auto changed = child_named(*top, "was a file");
+  ASSERT_TRUE(changed);
+  std::filesystem::remove(tree / "top/was a file");
+  tree.mkdir("top/was a file");
+  tree.link("top/was a file/self", ".");
+  tree.link("top/was a file/up", "..");
+  for (const Value& v : *changed->children()) {
+    EXPECT_TRUE(node_of(v)->is_loop()) << node_of(v)->path();
+    EXPECT_EQ(node_of(v)->length(), 0);
+  }
+  EXPECT_EQ(changed->length(), 2);
 }
 
 TEST(FileNodeTree, PackagesAreDocumentsNotFolders) {
