@@ -329,6 +329,11 @@ int CassowarySolver::marker_leaving_row(int marker) {
     const SolverRow& row = *rows_[basic];
     const double coefficient = row.coefficient_for(marker);
     if (coefficient == 0) continue;
+    // A basic dummy stands for a required equality that was redundant when it came: its row ties
+    // it to zero through the other dummies. It holds the marker to zero in both directions, so it
+    // must be the row the marker leaves by; any other would carry the removed equality's value
+    // into this row and break the equality that is still installed.
+    if (types_[basic] == SymbolType::dummy) return basic;
     if (!is_restricted(basic)) {
       third = basic;
     } else if (coefficient < 0) {
