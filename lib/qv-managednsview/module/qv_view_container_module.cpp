@@ -60,6 +60,13 @@ std::function<std::optional<double>(const std::string&)> metric_lookup(const Val
   };
 }
 
+// A registered view is always managed, so it has a name of its own; anything else has none.
+std::string part_own_name(const Value& part) {
+  const Object* object = part.is_object() ? part.as_object().get() : nullptr;
+  QVManagedNSView* managed = object ? QVManagedNSView::managed(*object) : nullptr;
+  return managed ? managed->var_title() : "";
+}
+
 }  // namespace
 
 std::string view_inspect(const View& view) {
@@ -200,9 +207,11 @@ void QVViewContainerModule::report_constraint_failure(const std::string& name,
   out << "\n" << stars << " Error in " << var_title() << "\n";
   out << "\t'" << name << "' in set_constraints\n";
   out << "\t " << reason << " \n\t \n";
-  for (const auto& [part_name, value] : contained_views().entries()) {
+  // Each part by its own name, not the key it is registered under: a line-up fails exactly when
+  // the two differ, and the report has to show it.
+  for (const auto& [key, value] : contained_views().entries()) {
     out << "\t" << (value.is_object() ? value.as_object()->description() : to_s(value))
-        << " -> var_title: " << to_s(part_name) << "\n";
+        << " -> var_title: " << part_own_name(value) << "\n";
   }
   out << "\t subviews: " << subviews_text(host_view()) << "\n";
   out << "\t with options: " << to_s(options) << "\n";

@@ -114,6 +114,19 @@ TEST(QVViewContainer, FailingEntryIsReportedAndTheOthersAreStillAdded) {
   EXPECT_EQ(stdout_of([&] { page->add_constraints(); }), "");
 }
 
+TEST(QVViewContainer, ErrorReportNamesEachPartByItsOwnName) {
+  auto page = page_with({"label"});
+  auto named = std::make_shared<QVManagedView>();
+  named->set_var_title("own_name");
+  page->add_view_to_container(named, "registered_key");
+  const std::string out = stdout_of([&] { page->add_constraints(Value("H:|-[missing]-|")); });
+  const std::string label_line =
+      "\t" + page->get_view("label")->description() + " -> var_title: label\n";
+  const std::string named_line = "\t" + named->description() + " -> var_title: own_name\n";
+  EXPECT_NE(out.find(label_line + named_line), std::string::npos) << out;
+  EXPECT_EQ(out.find("registered_key"), std::string::npos) << out;
+}
+
 TEST(QVViewContainer, VerticalLineUpFollowsRegistrationOrder) {
   auto page = page_with({"c", "a", "b"});
   QVManagedNSView::managed(*page->get_view("b"))->set_height(20);
