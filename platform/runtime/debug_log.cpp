@@ -9,22 +9,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/runtime/function_name.h"
 #include "platform/runtime/text_forms.h"
 
 namespace brivane {
 namespace {
-
-// "void brivane::Foo::bar(int) const" -> "Foo::bar"
-std::string short_function_name(std::string_view full) {
-  auto paren = full.find('(');
-  std::string_view head = full.substr(0, paren);
-  auto space = head.rfind(' ');
-  if (space != std::string_view::npos) head = head.substr(space + 1);
-  std::string name(head);
-  const std::string ns = "brivane::";
-  if (name.starts_with(ns)) name.erase(0, ns.size());
-  return name;
-}
 
 std::string base_name(std::string_view path) {
   auto slash = path.rfind('/');
@@ -33,7 +22,7 @@ std::string base_name(std::string_view path) {
 
 // "binary(mangled+0x12) [0x...]" -> the demangled short name, "?" when the entry has none
 std::string frame_name(const std::string& entry) {
-  auto open = entry.find('(');
+  auto open = entry.rfind('(');  // the binary's path may hold one too
   if (open == std::string::npos) return "?";
   auto plus = entry.find('+', open);
   if (plus == std::string::npos || plus == open + 1) return "?";
