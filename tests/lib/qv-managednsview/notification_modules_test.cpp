@@ -5,7 +5,9 @@
 #include "fakes.h"
 #include "lib/qv-managednsview/model/qv_config_object.h"
 #include "lib/qv-managednsview/model/value_change_record.h"
+#include "lib/qv-managednsview/module/qv_dealloc_observed_module.h"
 #include "lib/qv-managednsview/module/qv_notification_handler_module.h"
+#include "lib/qv-managednsview/module/qv_notification_name_module.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/runtime/text_forms.h"
 
@@ -27,6 +29,20 @@ struct Listener {
             name, nullptr, [this](const Notification& n) { objects.push_back(n.object); })) {}
   std::vector<Value> objects;
   Token token;
+};
+
+// Observes its notification name the way the configuration models do, counting what it hears.
+class ObservingModel : public Object,
+                       public QVDeallocObservedModule,
+                       public virtual QVNotificationNameModule {
+  BRIVANE_CLASS_NAME(ObservingModel)
+
+ public:
+  explicit ObservingModel(int* heard) {
+    set_notification_name("config_changed");
+    keep_observation(NotificationCenter::default_center().add_observer(
+        *notification_name(), nullptr, [heard](const Notification&) { ++*heard; }));
+  }
 };
 
 }  // namespace
@@ -103,11 +119,25 @@ TEST(HandleNotification, WritesItsDebugLineOnlyWhenSwitchedOnAndAfterTheObserver
   EXPECT_TRUE(out.ends_with(tail)) << out;
 }
 
-TEST(DeallocObserved, DestroyingASettingTouchesNoRegistration) {
+TEST(DeallocObserved, DestroyingAnObserverEndsItsOwnRegistrationOnly) {
   auto& center = NotificationCenter::default_center();
   Listener config("config_changed");
   const std::size_t before = center.observer_count("config_changed");
-  { QVConfigObject s("string", ""); }
+  int heard = 0;
+  {
+    ObservingModel model(&heard);
+    ASSERT_EQ(center.observer_count("config_changed"), before + 1);
+    center.post("config_changed");
+    EXPECT_EQ(heard, 1);
+    model.set_notification_name("renamed");  // the registration ends, whatever the name is now
+  }
+  EXPECT_EQ(center.observer_count("config_changed"), before);
+  center.post("config_changed");
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(config.objects.size(), 2u);  // the others' registrations stay
+
+  // A setting registers nothing of its own, so destroying one leaves every registration alone.
+  { QVConfigObject setting("string", ""); }
   EXPECT_EQ(center.observer_count("config_changed"), before);
 }
 

@@ -7,6 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +38,50 @@ const QImage& picture(const std::shared_ptr<Image>& image) {
   return image->qimage();
 }
 
+// Puts an icon theme in place for one test and restores the former settings after it.
+class ThemeForTest {
+  const QStringList paths_ = QIcon::themeSearchPaths();
+  const QString name_ = QIcon::themeName();
+
+ public:
+  ThemeForTest(const QString& name, const QString& search_path) {
+    QIcon::setThemeSearchPaths(paths_ + QStringList{search_path});
+    QIcon::setThemeName(name);
+  }
+  ~ThemeForTest() {
+    QIcon::setThemeSearchPaths(paths_);
+    QIcon::setThemeName(name_);
+  }
+};
+
+// A theme of four flat colours, so a cell's icon tells by itself which picture it is.
+class ColourTheme {
+  TempDir dir_;
+  std::optional<ThemeForTest> theme_;
+
+ public:
+  static constexpr QRgb folder = 0xff0000ff;
+  static constexpr QRgb document = 0xffff0000;
+  static constexpr QRgb spreadsheet = 0xff00ff00;
+  static constexpr QRgb generic = 0xff808080;
+
+  ColourTheme() {
+    dir_.write("colours/index.theme",
+               "[Icon Theme]\nName=colours\nDirectories=16x16\n\n[16x16]\nSize=16\nType=Fixed\n");
+    dir_.mkdir("colours/16x16");
+    const std::pair<const char*, QRgb> icons[] = {{"folder", folder},
+                                                  {"x-office-document", document},
+                                                  {"x-office-spreadsheet", spreadsheet},
+                                                  {"application-x-generic", generic}};
+    for (const auto& [name, colour] : icons) {
+      QImage image(16, 16, QImage::Format_ARGB32);
+      image.fill(colour);
+      image.save(QString::fromStdString(dir_ / (std::string("colours/16x16/") + name + ".png")));
+    }
+    theme_.emplace(QStringLiteral("colours"), QString::fromStdString(dir_.path()));
+  }
+};
+
 }  // namespace
 
 TEST(FileCellView, RefusesAnythingButAFileEntry) {
@@ -48,23 +96,29 @@ TEST(FileCellView, RefusesAnythingButAFileEntry) {
 }
 
 TEST(FileCellView, ShowsTheNameAndTheIconOfFolderOrFileType) {
+  const ColourTheme theme;
   FileTree tree;
   tree.mkdir("Photos");
   tree.write("Report.final.docx");
   tree.write("Report 1.pages/Index.zip");  // a package: a document, not a folder
-  tree.write("notes");                     // no type at all
-  tree.mkdir("Archive.Folder");            // a folder whose name ends in the folder word
+  tree.write("Budget.xlsx");
+  tree.write("notes");           // no type at all
+  tree.mkdir("Archive.Folder");  // a folder whose name ends in the folder word
+  tree.link("Photos link", "Photos");
+  tree.link("Report link.docx", "Report.final.docx");
 
-  const QImage folder = picture(folder_image());
-  // name, shown label, expected icon
-  const std::tuple<std::string, std::string, QImage> cases[] = {
-      {"Photos", "Photos", folder},
-      {"Archive.Folder", "Archive", folder},
-      {"Report.final.docx", "Report.final", picture(icon_for_file_type(".docx"))},
-      {"Report 1.pages", "Report 1", picture(icon_for_file_type(".pages"))},
-      {"notes", "notes", picture(icon_for_file_type("."))},
+  // name, shown label, colour of the expected icon
+  const std::tuple<std::string, std::string, QRgb> cases[] = {
+      {"Photos", "Photos", ColourTheme::folder},
+      {"Archive.Folder", "Archive", ColourTheme::folder},
+      {"Photos link", "Photos", ColourTheme::folder},  // a link shows what it points to
+      {"Report.final.docx", "Report.final", ColourTheme::document},
+      {"Report link.docx", "Report.final", ColourTheme::document},
+      {"Report 1.pages", "Report 1", ColourTheme::document},
+      {"Budget.xlsx", "Budget", ColourTheme::spreadsheet},
+      {"notes", "notes", ColourTheme::generic},
   };
-  for (const auto& [name, shown, icon] : cases) {
+  for (const auto& [name, shown, colour] : cases) {
     auto entry = QVFileDataObject::create(tree / name);
     auto cell = name_cell(*entry);
     ASSERT_TRUE(cell->text_field() && cell->image_view()) << name;
@@ -72,10 +126,10 @@ TEST(FileCellView, ShowsTheNameAndTheIconOfFolderOrFileType) {
     EXPECT_EQ(cell->text_field(), cell->get_view(Value("filename_tf"))) << name;
     EXPECT_EQ(cell->image_view(), cell->get_view(Value("icon_view"))) << name;
     ASSERT_TRUE(cell->image_view()->image()) << name;
-    EXPECT_EQ(picture(cell->image_view()->image()), icon) << name;
+    const QImage& icon = picture(cell->image_view()->image());
+    EXPECT_EQ(icon.size(), QSize(16, 16) * icon.devicePixelRatio()) << name;
+    EXPECT_EQ(icon.pixel(icon.width() / 2, icon.height() / 2), colour) << name;
   }
-  // The pictures tell the kinds apart.
-  EXPECT_NE(folder, picture(icon_for_file_type(".docx")));
 }
 
 TEST(FileCellView, IsMadeOnceCarriesItsEntryAndShowsThePathAsToolTip) {
@@ -157,26 +211,10 @@ TEST(FileCellView, RendersAFolderAndADocumentRow) {
 }
 
 // On a desktop the icon theme answers: each kind of document gets its own picture.
-// Puts the system's icon theme in place for one test and restores the former settings after it.
-class ThemeForTest {
-  const QStringList paths_ = QIcon::themeSearchPaths();
-  const QString name_ = QIcon::themeName();
-
- public:
-  explicit ThemeForTest(const QString& name) {
-    QIcon::setThemeSearchPaths(paths_ + QStringList{QStringLiteral("/usr/share/icons")});
-    QIcon::setThemeName(name);
-  }
-  ~ThemeForTest() {
-    QIcon::setThemeSearchPaths(paths_);
-    QIcon::setThemeName(name_);
-  }
-};
-
 TEST(FileIcons, TheIconThemeTellsDocumentKindsApart) {
   // The offscreen platform looks in no system folder and names no theme: set both as a desktop
   // session would.
-  const ThemeForTest theme(QStringLiteral("Adwaita"));
+  const ThemeForTest theme(QStringLiteral("Adwaita"), QStringLiteral("/usr/share/icons"));
   if (!QIcon::hasThemeIcon(QStringLiteral("x-office-document")))
     GTEST_SKIP() << "no desktop icon theme installed";
   const QImage text_document = picture(icon_for_file_type(".docx"));
