@@ -1,21 +1,31 @@
 #include "app/app_delegate.h"
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "app/assistant/core/assistant_content_view.h"
 #include "app/assistant/core/assistant_controller.h"
 #include "app/assistant/core/assistant_view.h"
 #include "app/brivane_system_service_provider.h"
 #include "app/converter/conversion_controller.h"
 #include "app/converter/converter_config.h"
 #include "app/preferences/brivane_defaults_controller.h"
+#include "app/preferences/preferences_window_controller.h"
 #include "app/qv_main_window_controller.h"
 #include "app/shared_application.h"
+#include "app/shell/parts/shell_test_support.h"
 #include "app/sparkle_delegate.h"
 #include "app/update_controller.h"
+#include "app/views/file_table_view/file_table_view_controller.h"
 #include "app/views/main_menu.h"
 #include "platform/ui/application.h"
+#include "platform/ui/control.h"
+#include "support/temp_dir.h"
 
 namespace brivane {
 namespace {
@@ -84,6 +94,69 @@ TEST_F(Launched, ReportsOpenFileRequestsAndOpensNothing) {
             "openFileWithoutUI /docs/c.numbers\n");
   EXPECT_TRUE(delegate->cval("src_files").is_list());
   EXPECT_TRUE(delegate->cval("src_files").as_list()->empty());
+}
+
+// The visible windows that some preferences window controller owns.
+std::size_t shown_preferences_windows() {
+  std::size_t shown = 0;
+  for (Window* w : Window::all_windows()) {
+    if (w->is_visible() && dynamic_cast<PreferencesWindowController*>(w->window_controller()))
+      ++shown;
+  }
+  return shown;
+}
+
+// Presses the key with Ctrl in the main window, as the user does, once the window is active.
+void press_in_main_window(AppDelegate& delegate, Qt::Key key) {
+  QWidget* window = delegate.main_window_controller()->window()->widget();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(window, key, Qt::ControlModifier);
+  QApplication::processEvents();
+}
+
+TEST_F(Launched, CtrlCommaOpensThePreferencesWindow) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(delegate->main_window_controller()->window()->widget()));
+  EXPECT_EQ(shown_preferences_windows(), 0u);
+  press_in_main_window(*delegate, Qt::Key_Comma);
+  EXPECT_EQ(shown_preferences_windows(), 1u);
+}
+
+TEST_F(Launched, CtrlOOpensThePanelAndAddsTheChoiceAsADropDoes) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(delegate->main_window_controller()->window()->widget()));
+  testing::TempDir dir;
+  const std::string doc = dir.path() + "/letter.docx";
+  std::ofstream(doc) << "x";
+  auto assistant = delegate->main_window_controller()->assistant_controller();
+  auto* table = assistant->subview_at(0)
+                    ->perform("file_table_view_controller")
+                    .object_as<FileTableViewController>();
+  ASSERT_NE(table, nullptr);
+  auto go_enabled = [&] {
+    return dynamic_cast<Control&>(*assistant->current_view()->get_view(Value("go_button")))
+        .is_enabled();
+  };
+
+  bool cancelled = false;
+  test::when_shown<QFileDialog>([&](QFileDialog* panel) {
+    cancelled = true;
+    panel->reject();
+  });
+  press_in_main_window(*delegate, Qt::Key_O);
+  EXPECT_TRUE(cancelled);
+  EXPECT_FALSE(table->is_files_dropped());
+  EXPECT_FALSE(go_enabled());
+
+  test::when_shown<QFileDialog>([&](QFileDialog* panel) {
+    auto* edit = panel->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QString::fromStdString(doc));
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  press_in_main_window(*delegate, Qt::Key_O);
+  EXPECT_TRUE(table->is_files_dropped());
+  EXPECT_TRUE(go_enabled());
+  ASSERT_EQ(delegate->cval("src_files").as_list()->size(), 1u);
 }
 
 TEST(DeveloperSetUp, IsOnlyReachedWhenAskedFor) {
