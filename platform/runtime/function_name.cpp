@@ -213,8 +213,10 @@ std::string short_function_name(std::string_view full) {
     if (head.ends_with(')')) {
       const std::size_t open = group_start(head, head.size() - 1);
       const std::string_view inner = head.substr(open + 1, head.size() - open - 2);
+      const std::size_t name_start = inner.find_first_not_of("*& ");
       if (inner.starts_with('*') || inner.starts_with('&')) {
-        return short_function_name(inner.substr(inner.find_first_not_of("*& ")));
+        return name_start == std::string_view::npos ? "?"
+                                                    : short_function_name(inner.substr(name_start));
       }
     }
     text = head;

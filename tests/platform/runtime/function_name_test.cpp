@@ -85,6 +85,11 @@ TEST(ShortFunctionName, TableOfRealNames) {
       {"", "?"},
       {"  ", "?"},
       {"(anonymous namespace)", "?"},
+      // Cut or odd texts never throw: the name is written while reporting another failure.
+      {"void (*)(int)", "?"},
+      {")", "?"},
+      {"f(", "f"},
+      {"a<b", "a"},
   };
   for (const auto& c : cases) EXPECT_EQ(short_function_name(c.full), c.name) << c.full;
 }
