@@ -213,8 +213,8 @@ void ConversionController::add_to_runner(QVFileDataObject& item) {
       trg_formats->push_back(Value(target_type));
     }
   }
-  auto job =
-      jobs::make_conversion_job(app_for_filename(path), path, source_type, trg_paths, trg_formats);
+  auto job = jobs::make_conversion_job(app_for_type(*source_type), path, source_type, trg_paths,
+                                       trg_formats);
   add_job(job);
   script_runner_->add_file(job);
 }
@@ -240,11 +240,8 @@ void ConversionController::add_job(RecordRef job) {
   log_configs_.push_back(std::move(job));
 }
 
-Value ConversionController::app_for_filename(const std::string& path) const {
-  const FiletypeRef type = conversion_table()->first_match(path);
-  if (!type)
-    throw Error("No app for filename '" + path + "'(String) found!", Error::Kind::not_found);
-  return services().defaults_controller()->value_for_key(lower("app_path_" + type->filetype()));
+Value ConversionController::app_for_type(const Filetype& type) const {
+  return services().defaults_controller()->value_for_key(lower("app_path_" + type.filetype()));
 }
 
 void ConversionController::setup_progress_bar(std::size_t count) {
@@ -310,9 +307,10 @@ void ConversionController::run_conversion_process() {
   setup_progress_bar(script_runner_->count());
   script_runner_->set_step_begin_block(conversion_step_begin_block());
   script_runner_->set_process_complete_block(conversion_complete_block());
-  logger_->set_script_source(script_runner_->script_source());
+  const RecordRef scripts = script_runner_->script_source();
+  logger_->set_script_source(scripts);
   log_jobs_without_application();
-  logger_->handle_script_error(script_runner_->run());
+  logger_->handle_script_error(script_runner_->run(scripts));
   logger_->set_script_errors(script_runner_->errors());
   if (AssistantStepper* assistant = services().assistant_stepper())
     assistant->set_step(assistant->number_of_steps() - 1);

@@ -94,7 +94,8 @@ class ConversionController : public Object,
   // folders, and folders made during planning are plain folders, so the answers stay the same.
   // is_absent: nothing stands at path, so its last part is no link.
   std::string canonical_path(const std::string& path, bool is_absent = false) const;
-  Value app_for_filename(const std::string& path) const;
+  // The application the preferences name for documents of type.
+  Value app_for_type(const Filetype& type) const;
   void log_jobs_without_application();
 
   ConverterServices* services_ = nullptr;  // nullptr: ask the application delegate

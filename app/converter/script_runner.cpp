@@ -37,30 +37,40 @@ std::vector<RecordRef> ScriptRunner::jobs_without_application() const {
 }
 
 std::string ScriptRunner::export_script_code(const Record& job) {
+  std::string lines;
+  append_export_lines(lines, job);
+  return lines;
+}
+
+void ScriptRunner::append_export_lines(std::string& out, const Record& job) {
   const ListRef paths = jobs::list_field(job, "trg_paths");
   const ListRef formats = jobs::list_field(job, "trg_formats");
-  std::string lines;
   for (std::size_t i = 0; i < paths->size(); ++i) {
     const std::string target = quoted_form((*paths)[i].text_or(""));
     const auto* type = i < formats->size() ? (*formats)[i].object_as<Filetype>() : nullptr;
     if (type && type->is_iwork_filetype()) {
-      lines += "  save document 1 in POSIX file " + target + "\n";
+      out.append("  save document 1 in POSIX file ").append(target).append("\n");
     } else {
       const Value osa_format = type ? (*type)[Value("osa_format")] : Value();
-      lines +=
-          "  export document 1 to POSIX file " + target + " as " + brivane::to_s(osa_format) + "\n";
+      out.append("  export document 1 to POSIX file ")
+          .append(target)
+          .append(" as ")
+          .append(brivane::to_s(osa_format))
+          .append("\n");
     }
   }
-  return lines;
 }
 
 std::string ScriptRunner::script_for(const std::string& application,
                                      const std::vector<RecordRef>& jobs) const {
+  // Appended in place: a run of many thousand documents makes a script of megabytes.
   std::string script = "tell application " + quoted_form(application) + "\n  activate\n";
   for (const auto& job : jobs) {
-    script += "  open POSIX file " + quoted_form(jobs::text_field(*job, "src_path")) + "\n";
-    script += export_script_code(*job);
-    script += "  close document 1\n";
+    script.append("  open POSIX file ")
+        .append(quoted_form(jobs::text_field(*job, "src_path")))
+        .append("\n");
+    append_export_lines(script, *job);
+    script.append("  close document 1\n");
   }
   script += "quit \nend tell\n";
   return script;
@@ -92,13 +102,16 @@ RecordRef ScriptRunner::error_record(const ScriptErrorRecord& error) {
 }
 
 Value ScriptRunner::run() {
-  return execute_app_script();
+  return execute_app_script(script_source());
 }
 
-Value ScriptRunner::execute_app_script() {
+Value ScriptRunner::run(const RecordRef& scripts) {
+  return execute_app_script(scripts);
+}
+
+Value ScriptRunner::execute_app_script(const RecordRef& scripts) {
   errors_.clear();
   RecordRef slot;
-  const RecordRef scripts = script_source();
   if (!scripts->empty() && !executor_) throw Error("ScriptRunner: no script executor is set");
   for (const auto& [app, script] : *scripts) {
     if (step_begin_block_) step_begin_block_(short_app_name(app.as_text()));
@@ -109,7 +122,7 @@ Value ScriptRunner::execute_app_script() {
   }
   if (process_complete_block_) process_complete_block_();
   if (!slot) return Value(true);
-  const RecordRef code = script_source();
+  const RecordRef& code = scripts;
   slot->set(Symbol("script_code"), Value(code));
   std::cout << "ScriptRunner::execute_app_script encountered error\n"
             << "\t" << slot->get("NSAppleScriptErrorMessage").text_or("") << "\n"

@@ -37,6 +37,9 @@ class ScriptRunner : public Object {
   // script failed, else the error record of the last failure with the run's script map under
   // :script_code. Never throws for a failing script.
   Value run();
+  // The same with the scripts script_source() gave a moment ago, which the caller keeps as well:
+  // a large run's scripts are built once.
+  Value run(const RecordRef& scripts);
   const std::vector<JobGroup>& config() const { return config_; }
   // One progress step per application that gets a script, and one at the end.
   std::size_t count() const;
@@ -56,8 +59,9 @@ class ScriptRunner : public Object {
   static RecordRef error_record(const ScriptErrorRecord& error);
 
  private:
+  static void append_export_lines(std::string& out, const Record& job);
   std::string script_for(const std::string& application, const std::vector<RecordRef>& jobs) const;
-  Value execute_app_script();
+  Value execute_app_script(const RecordRef& scripts);
 
   std::shared_ptr<ScriptExecutor> executor_;
   std::vector<JobGroup> config_;

@@ -161,6 +161,19 @@ TEST_F(Scripts, TheResultIsTheLastFailureAndEveryFailureIsKept) {
   EXPECT_EQ(runner.errors().size(), 1u);
 }
 
+TEST_F(Scripts, RunWithTheScriptsBuiltBeforeRunsThemAndReportsThatVeryMap) {
+  runner.add_file(job("Pages.app", "/in/a.docx", {{"/out/a.pages", "pages"}}));
+  const RecordRef scripts = runner.script_source();
+  executor->answer({script_error("failed")});
+  ::testing::internal::CaptureStdout();
+  const Value result = runner.run(scripts);
+  ::testing::internal::GetCapturedStdout();
+  ASSERT_EQ(executor->scripts.size(), 1u);
+  EXPECT_EQ(executor->scripts[0], scripts->get("Pages.app").as_text());
+  ASSERT_TRUE(result.is_record());
+  EXPECT_EQ(result.as_record()->get(Symbol("script_code")).as_record(), scripts);
+}
+
 TEST_F(Scripts, JobsWithoutApplicationGetNoScriptAndStopNoOther) {
   runner.add_file(job(Value(), "/in/a.docx", {{"/out/a.pages", "pages"}}));
   runner.add_file(job("Pages.app", "/in/b.docx", {}));
