@@ -182,26 +182,34 @@ TEST_F(WindowContentViewTest, TargetSwitchFollowsItsSender) {
   }
 }
 
-TEST_F(WindowContentViewTest, ACheckboxClickSwitchesTheChooserAndChangesNoSetting) {
-  build_and_show();
-  auto* box = qobject_cast<QAbstractButton*>(view("use_target_other_than_source")->widget());
-  if (!box) box = view("use_target_other_than_source")->widget()->findChild<QAbstractButton*>();
+// The check box of a titled box, clicked as a user does.
+void click_box(View& view) {
+  auto* box = qobject_cast<QAbstractButton*>(view.widget());
+  if (!box) box = view.widget()->findChild<QAbstractButton*>();
   ASSERT_NE(box, nullptr);
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+  QApplication::processEvents();
+}
+
+TEST_F(WindowContentViewTest, TheSwitchEnablesTheChooserAndTheOptionButChangesNoSetting) {
+  build_and_show();
   Reports reports;
   ::testing::internal::CaptureStdout();
-  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
-  QApplication::processEvents();
+  click_box(*view("use_target_other_than_source"));
   EXPECT_TRUE(enabled("trg_dir"));
   EXPECT_TRUE(enabled("rebuild_struct"));
-  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
-  QApplication::processEvents();
+  // The option, now enabled, writes its setting through its binding.
+  click_box(*view("rebuild_struct"));
+  EXPECT_TRUE(is_on(setting("rebuild_struct")));
+  click_box(*view("use_target_other_than_source"));
   ::testing::internal::GetCapturedStdout();
   EXPECT_FALSE(enabled("trg_dir"));
   EXPECT_FALSE(enabled("rebuild_struct"));
-  EXPECT_EQ(reports.records,
-            (Texts{"use_target_other_than_source=1", "use_target_other_than_source=0"}));
+  EXPECT_EQ(reports.records, (Texts{"use_target_other_than_source=1", "rebuild_struct=1",
+                                    "use_target_other_than_source=0"}));
+  // Switching off keeps what was set; the switch itself is no setting.
   EXPECT_EQ(setting("trg_dir"), Value(""));
-  EXPECT_EQ(setting("rebuild_struct"), Value(false));
+  EXPECT_TRUE(is_on(setting("rebuild_struct")));
   EXPECT_TRUE(delegate->config->value_for_key("use_target_other_than_source").is_nil());
 }
 
