@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -39,7 +40,18 @@ Finished brivane(const QStringList& arguments, const QString& folder = QDir::cur
   process.setWorkingDirectory(folder);
   process.start(BRIVANE_BINARY_DIR "/app/brivane", arguments);
   process.waitForStarted();
-  while (!process.waitForFinished(20)) QCoreApplication::processEvents();
+  // waitForFinished answers false once the process has ended (its end may be noticed inside
+  // processEvents), so the loop asks for the state; a hung start fails the test, not the run.
+  QDeadlineTimer deadline(120000);
+  while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+    process.waitForFinished(20);
+    QCoreApplication::processEvents();
+  }
+  if (process.state() != QProcess::NotRunning) {
+    process.kill();
+    process.waitForFinished();
+    ADD_FAILURE() << "brivane " << arguments.join(' ').toStdString() << " did not end";
+  }
   return {process.exitCode(), process.readAllStandardOutput().toStdString(),
           process.readAllStandardError().toStdString()};
 }
