@@ -76,11 +76,12 @@ bool ConversionController::is_planned_path(const std::string& path, bool is_abse
   return planned_paths_.contains(canonical_path(path, is_absent));
 }
 
-std::string ConversionController::canonical_path(const std::string& path, bool is_absent) const {
+std::string ConversionController::canonical_path(const std::string& path,
+                                                 bool is_last_no_link) const {
   const std::string name = fs::basename(path);
   struct stat st;
   if (path.ends_with('/') || name == "." || name == ".." || name == "/" ||
-      (!is_absent && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)))
+      (!is_last_no_link && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)))
     return fs::canonical_path(path);
   const std::string folder = fs::dirname(path);
   auto it = canonical_folders_.find(folder);
@@ -116,6 +117,7 @@ void ConversionController::start_planning() {
   planned_paths_.clear();
   planned_sources_.clear();
   folders_.clear();
+  plain_files_.clear();
   canonical_folders_.clear();
   if (target_path_factory_) target_path_factory_->forget_numbers();
   subdir_paths_.clear();
@@ -137,6 +139,12 @@ bool ConversionController::is_target_folder(const QVFileDataObject& folder) cons
 }
 
 void ConversionController::list_tree(QVFileDataObject& item) {
+  // One lstat settles most entries: a plain file is neither a folder nor a link.
+  struct stat st;
+  if (::lstat(item.path().c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    plain_files_.insert(&item);
+    return;
+  }
   if (!item.is_directory()) return;
   folders_.insert(&item);
   if (item.parent() && is_target_folder(item)) {
@@ -159,7 +167,8 @@ void ConversionController::log_skipped_inside_target_folder(QVFileDataObject& fo
 void ConversionController::convert(QVFileDataObject& item) {
   if (folders_.contains(&item)) {
     handle_dir(item);
-  } else if (current_source_ = {item.path(), canonical_path(item.path())};
+  } else if (current_source_ = {item.path(),
+                                canonical_path(item.path(), plain_files_.contains(&item))};
              !planned_sources_.insert(current_source_.second).second) {
     return;  // reached before through another dropped entry
   } else if (is_convertible_file(item.path())) {

@@ -92,8 +92,9 @@ class ConversionController : public Object,
   void add_job(RecordRef job);
   // fs::canonical_path with the folder part remembered: planning asks about many names in few
   // folders, and folders made during planning are plain folders, so the answers stay the same.
-  // is_absent: nothing stands at path, so its last part is no link.
-  std::string canonical_path(const std::string& path, bool is_absent = false) const;
+  // is_last_no_link: the caller knows that path's last part is no link (nothing stands there, or
+  // the listing walk found a plain file), so it is not looked at again.
+  std::string canonical_path(const std::string& path, bool is_last_no_link = false) const;
   // The application the preferences name for documents of type.
   Value app_for_type(const Filetype& type) const;
   void log_jobs_without_application();
@@ -109,9 +110,11 @@ class ConversionController : public Object,
   // folder and a file inside it, the same file twice) is planned once.
   std::unordered_set<std::string> planned_sources_;
   std::pair<std::string, std::string> current_source_;  // the file being planned, canonical
-  // The entries the listing found to be folders: planning asks each entry's kind once, not at
-  // every step, and sees the tree as it was listed.
+  // The entries the listing walk found to be folders, and those it found to be plain files (no
+  // folder, no link): planning asks each entry's kind once, not at every step, and sees the tree
+  // as it was listed.
   std::unordered_set<const QVFileDataObject*> folders_;
+  std::unordered_set<const QVFileDataObject*> plain_files_;
   mutable std::unordered_map<std::string, std::string> canonical_folders_;
   std::vector<std::string> subdir_paths_;
   std::string target_folder_;  // canonical form of the run's trg_dir
