@@ -6,7 +6,8 @@
 //           each document loaded once and stored twice, nothing else.
 // Goals: script at most 1.10 times the floor, and at least 5 times faster than the loop. Each
 // round measures all three; the medians of BRIVANE_BENCH_ROUNDS rounds (default 3) are reported,
-// with the office's peak memory during the script.
+// with the office's peak memory during the script. BRIVANE_BENCH_LOOP=0 leaves out the loop, by
+// far the longest of the three, when only the script and the floor are of interest.
 
 #include <benchmark/benchmark.h>
 
@@ -168,7 +169,8 @@ ScriptRun run_script(Workload& work) {
       {.working_folder = {},
        .output_path = work.dir / "runner.log",
        .search_path = false,
-       .temp_folder = work.settings.temp_folder});
+       .temp_folder = work.settings.temp_folder,
+       .variables = {}});
   process.wait(std::chrono::minutes(20), {});
   run.seconds = seconds_since(start);
   done = true;
@@ -192,7 +194,11 @@ double run_loop(Workload& work) {
       brivane::ProcessGroup office(
           {executable, "-env:UserInstallation=" + brivane::file_url(profile), "--headless",
            "--norestore", "--convert-to", target, "--outdir", out, document},
-          {.working_folder = {}, .output_path = {}, .search_path = false, .temp_folder = {}});
+          {.working_folder = {},
+           .output_path = {},
+           .search_path = false,
+           .temp_folder = {},
+           .variables = {}});
       office.wait(std::chrono::minutes(2), {});
     }
   }
@@ -232,6 +238,8 @@ void office_conversion(benchmark::State& state) {
   static Workload work;
   const char* rounds_text = std::getenv("BRIVANE_BENCH_ROUNDS");
   const int rounds = std::max(1, rounds_text ? std::atoi(rounds_text) : 3);
+  const char* loop_text = std::getenv("BRIVANE_BENCH_LOOP");
+  const bool with_loop = !loop_text || std::string(loop_text) != "0";
   // The profile template is made once per machine; not part of a conversion.
   brivane::OfficeProfile::template_for(brivane::OfficeEnvironment(work.settings),
                                        work.settings.executable);
@@ -244,7 +252,7 @@ void office_conversion(benchmark::State& state) {
       script.push_back(scripted.seconds);
       peak.push_back(static_cast<double>(scripted.peak_bytes) / (1 << 20));
       floor.push_back(run_floor(work));
-      loop.push_back(run_loop(work));
+      loop.push_back(with_loop ? run_loop(work) : 0);
       std::printf("%5d %9.2f %9.2f %9.2f %14.3f %12.2f %9.0f%s\n", round, loop.back(),
                   script.back(), floor.back(), script.back() / floor.back(),
                   loop.back() / script.back(), peak.back(),

@@ -53,22 +53,32 @@ ScriptFailure open_failure(std::int64_t number, const std::string& path,
 
 }  // namespace
 
-OfficeApplication::OfficeApplication(OfficeEnvironment& environment, std::string name,
-                                     std::optional<ApplicationFamily> family,
+OfficeApplication::OfficeApplication(OfficeEnvironment& environment, OfficePool& pool,
+                                     std::string name, std::optional<ApplicationFamily> family,
                                      std::string executable)
     : environment_(environment),
+      pool_(pool),
       name_(std::move(name)),
       family_(family),
       executable_(std::move(executable)) {}
 
 OfficeApplication::~OfficeApplication() {
-  documents_.clear();
-  session_.reset();
+  end_session();
 }
 
 OfficeSession& OfficeApplication::session() {
   if (session_ && session_->is_usable()) return *session_;
+  if (auto kept = pool_.take(executable_)) {
+    documents_.clear();
+    session_ = std::move(kept);
+    return *session_;
+  }
   return fresh_session();
+}
+
+void OfficeApplication::end_session() {
+  documents_.clear();
+  pool_.keep(std::move(session_));
 }
 
 OfficeSession& OfficeApplication::fresh_session() {
@@ -91,10 +101,7 @@ OfficeSession& OfficeApplication::fresh_session() {
 }
 
 void OfficeApplication::retire_worn_session() {
-  if (!session_ || !session_->is_usable() || !documents_.empty()) return;
-  const auto& settings = environment_.settings();
-  if (session_->documents_loaded() >= settings.documents_per_office ||
-      session_->resident_bytes() > settings.memory_limit) {
+  if (session_ && session_->is_usable() && documents_.empty() && session_->is_worn()) {
     session_.reset();
   }
 }
@@ -338,8 +345,7 @@ void OfficeApplication::close() {
 }
 
 void OfficeApplication::quit() {
-  documents_.clear();
-  session_.reset();
+  end_session();
 }
 
 }  // namespace brivane

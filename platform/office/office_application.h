@@ -2,8 +2,10 @@
 // OfficeApplication: the application of one "tell" block, served by LibreOffice. It starts an
 // office at "activate" (or at the first "open"), opens each document hidden and read-only with
 // the import filter its kind forces, exports it through a staging file, and ends the office at
-// "quit" or when the block ends. An office that crashed or hung is replaced by a fresh one at the
-// next "open"; so is an office that loaded many documents or grew large.
+// "quit" or when the block ends: an office in good order is left in the pool for a later block of
+// the run, and one of the pool serves this block when there is one. An office that crashed or
+// hung is replaced by a fresh one at the next "open"; so is an office that loaded many documents
+// or grew large.
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "platform/office/document_kind.h"
 #include "platform/office/office_environment.h"
 #include "platform/office/office_failure.h"
+#include "platform/office/office_pool.h"
 #include "platform/office/office_session.h"
 #include "platform/script/application_family.h"
 #include "platform/script/script_application.h"
@@ -24,7 +27,7 @@ namespace brivane {
 class OfficeApplication : public ScriptApplication {
  public:
   // family: the kind of documents the application opens; empty when any kind will do.
-  OfficeApplication(OfficeEnvironment& environment, std::string name,
+  OfficeApplication(OfficeEnvironment& environment, OfficePool& pool, std::string name,
                     std::optional<ApplicationFamily> family, std::string executable);
   ~OfficeApplication() override;
 
@@ -53,12 +56,14 @@ class OfficeApplication : public ScriptApplication {
     bool with_view = true;
   };
 
-  // The office at work, started when there is none or the last one was lost.
+  // The office at work: the pool's, or a fresh one when there is none or the last one was lost.
   OfficeSession& session();
   // A fresh office in place of the current one, whose open documents are lost. A start that
   // fails is tried once more; throws ScriptFailure (launch failed, the block's scope).
   OfficeSession& fresh_session();
   void retire_worn_session();
+  // Leaves the office to the pool (which ends it unless it is in good order).
+  void end_session();
   OpenDocument& front(const std::string& command);
   // Loads with a view first; a document that brings the office down is tried once more in a
   // fresh office, loaded without a view (see viewless_document.h).
@@ -70,6 +75,7 @@ class OfficeApplication : public ScriptApplication {
                            const std::string& refusal = {});
 
   OfficeEnvironment& environment_;
+  OfficePool& pool_;
   std::string name_;
   std::optional<ApplicationFamily> family_;
   std::string executable_;

@@ -67,7 +67,7 @@ std::unique_ptr<ScriptApplication> OfficeApplicationRegistry::application_for(
     }
     executable = target->executable();
   }
-  return std::make_unique<OfficeApplication>(environment_, target->name(), target->family(),
+  return std::make_unique<OfficeApplication>(environment_, pool_, target->name(), target->family(),
                                              executable);
 }
 

@@ -3,12 +3,14 @@
 // Keynote and the Office applications, by name or at the end of a path) is served by the
 // settings' office; a path to an office executable (soffice, libreoffice) by that executable,
 // when it lies in an office installation's program folder. Any other program is refused, whatever
-// its name: a script never starts a program that is not an office.
+// its name: a script never starts a program that is not an office. The applications it makes
+// leave their offices to each other (see OfficePool) until end_kept_offices().
 
 #include <memory>
 #include <string>
 
 #include "platform/office/office_environment.h"
+#include "platform/office/office_pool.h"
 #include "platform/script/script_application_registry.h"
 
 namespace brivane {
@@ -18,6 +20,8 @@ class OfficeApplicationRegistry : public ScriptApplicationRegistry {
   explicit OfficeApplicationRegistry(OfficeEnvironment& environment) : environment_(environment) {}
 
   std::unique_ptr<ScriptApplication> application_for(const std::string& text) override;
+  // Ends the offices the applications left for later ones.
+  void end_kept_offices() { pool_.clear(); }
 
   // Why the path does not name the program of an office installation; empty when it does.
   static std::string office_refusal(const std::string& path);
@@ -25,6 +29,7 @@ class OfficeApplicationRegistry : public ScriptApplicationRegistry {
 
  private:
   OfficeEnvironment& environment_;
+  OfficePool pool_;
 };
 
 }  // namespace brivane

@@ -61,9 +61,11 @@ std::string run_office(const OfficeEnvironment& environment,
   const auto temp_folder = folder + "/tmp";
   std::error_code ignored;
   std::filesystem::create_directory(temp_folder, ignored);
-  ProcessGroup office(
-      arguments,
-      {.working_folder = {}, .output_path = log, .search_path = false, .temp_folder = temp_folder});
+  ProcessGroup office(arguments, {.working_folder = {},
+                                  .output_path = log,
+                                  .search_path = false,
+                                  .temp_folder = temp_folder,
+                                  .variables = {}});
   OfficeWatchdog watchdog(office.id());
   watchdog.remove_at_death(folder);
   if (!office.wait(environment.settings().deadlines.start, [&] { environment.waiting(); })) {

@@ -1,7 +1,8 @@
 #pragma once
-// OfficeScriptExecutor: runs the converter's scripts against LibreOffice. Each "tell" block gets
-// its own headless office, ended when the block ends; while the office works, the wait hook is
-// called every few tens of milliseconds so the caller's event loop keeps turning.
+// OfficeScriptExecutor: runs the converter's scripts against LibreOffice. The "tell" blocks of a
+// run share one headless office as long as it stays in good order (see OfficePool), ended when
+// the run ends; while the office works, the wait hook is called every few tens of milliseconds
+// so the caller's event loop keeps turning.
 //
 //   OfficeScriptExecutor executor;
 //   executor.set_wait_hook([] { QCoreApplication::processEvents(...); });

@@ -35,6 +35,20 @@ std::string seconds_text(std::chrono::milliseconds limit) {
   return std::to_string((limit.count() + 999) / 1000);
 }
 
+// Exit codes with which the office asks its launcher to start it again.
+constexpr int restart_after_crash = 79;
+constexpr int restart_requested = 81;
+constexpr int restarts_at_start = 2;
+
+// The office program proper beside its launcher script; any other program as named.
+std::string office_program(const std::string& executable) {
+  std::error_code error;
+  const auto launcher = std::filesystem::canonical(executable, error);
+  if (error || launcher.filename() != "soffice") return executable;
+  const auto program = launcher.parent_path() / "soffice.bin";
+  return access(program.c_str(), X_OK) == 0 ? program.string() : executable;
+}
+
 std::string last_line(const std::string& path) {
   std::ifstream in(path);
   std::string line, last;
@@ -47,7 +61,7 @@ std::string last_line(const std::string& path) {
 }  // namespace
 
 OfficeSession::OfficeSession(OfficeEnvironment& environment, const std::string& executable)
-    : environment_(environment) {
+    : environment_(environment), executable_(executable), pipe_name_(unique_pipe_name()) {
   environment_.set_activity(OfficeActivity::starting);
   try {
     profile_ = std::make_unique<OfficeProfile>(environment_, executable);
@@ -59,33 +73,13 @@ OfficeSession::OfficeSession(OfficeEnvironment& environment, const std::string& 
   std::filesystem::create_directory(staging_folder(), ignored);
   // The office's own temporary files go into its private folder, so nothing of a killed office
   // outlives the session.
-  const auto temp_folder = profile_->folder() + "/tmp";
-  std::filesystem::create_directory(temp_folder, ignored);
-  const auto pipe_name = unique_pipe_name();
-  try {
-    office_ = std::make_unique<ProcessGroup>(
-        std::vector<std::string>{
-            executable, "-env:UserInstallation=" + file_url(profile_->profile_folder()),
-            "--headless", "--invisible", "--nologo", "--norestore", "--nolockcheck", "--nodefault",
-            "--accept=pipe,name=" + pipe_name + ";urp;StarOffice.ComponentContext"},
-        ProcessGroup::Options{.working_folder = {},
-                              .output_path = profile_->folder() + "/office.log",
-                              .search_path = false,
-                              .temp_folder = temp_folder});
-    // Should this process end without ending the office, the watchdog does.
-    watchdog_ = std::make_unique<OfficeWatchdog>(office_->id());
-    watchdog_->remove_at_death(profile_->folder());
-  } catch (const Error& error) {
-    if (office_) office_->kill();
-    environment_.set_activity(OfficeActivity::idle);
-    throw OfficeFailure(OfficeFailure::Kind::start_failed, error.what());
-  }
-  environment_.set_office_process_group(office_->id());
+  std::filesystem::create_directory(profile_->folder() + "/tmp", ignored);
+  launch();
   environment_.count_office_started();
   connection_ = std::make_shared<OfficeConnection>();
   usable_ = true;
   try {
-    connect(pipe_name);
+    connect();
   } catch (...) {
     kill();
     environment_.set_office_process_group(0);
@@ -105,12 +99,39 @@ OfficeSession::~OfficeSession() {
   environment_.set_activity(OfficeActivity::idle);
 }
 
-void OfficeSession::connect(const std::string& pipe_name) {
+void OfficeSession::launch() {
+  const auto temp_folder = profile_->folder() + "/tmp";
+  try {
+    auto office = std::make_unique<ProcessGroup>(
+        std::vector<std::string>{
+            office_program(executable_),
+            "-env:UserInstallation=" + file_url(profile_->profile_folder()), "--headless",
+            "--invisible", "--nologo", "--norestore", "--nolockcheck", "--nodefault",
+            "--accept=pipe,name=" + pipe_name_ + ";urp;StarOffice.ComponentContext"},
+        ProcessGroup::Options{.working_folder = {},
+                              .output_path = profile_->folder() + "/office.log",
+                              .search_path = false,
+                              .temp_folder = temp_folder,
+                              // as the launcher script sets it
+                              .variables = {"SAL_ENABLE_FILE_LOCKING=1"}});
+    // Should this process end without ending the office, the watchdog does.
+    auto watchdog = std::make_unique<OfficeWatchdog>(office->id());
+    watchdog->remove_at_death(profile_->folder());
+    office_ = std::move(office);
+    watchdog_ = std::move(watchdog);
+  } catch (const Error& error) {
+    environment_.set_activity(OfficeActivity::idle);
+    throw OfficeFailure(OfficeFailure::Kind::start_failed, error.what());
+  }
+  environment_.set_office_process_group(office_->id());
+}
+
+void OfficeSession::connect() {
   const auto limit = environment_.settings().deadlines.start;
   const auto deadline = std::chrono::steady_clock::now() + limit;
   auto connection = connection_;
   auto stop = std::make_shared<std::atomic<bool>>(false);
-  auto attempt = std::async(std::launch::async, [connection, stop, pipe_name] {
+  auto attempt = std::async(std::launch::async, [connection, stop, pipe_name = pipe_name_] {
     while (!*stop) {
       if (connection->try_connect(pipe_name)) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -118,13 +139,24 @@ void OfficeSession::connect(const std::string& pipe_name) {
     return false;
   });
   std::string failure;
+  int restarts = 0;
   while (attempt.wait_for(poll_interval) != std::future_status::ready) {
     environment_.waiting();
     if (!office_->is_running()) {
-      failure = "the office ended at start (status " +
-                std::to_string(office_->exit_status().value_or(-1)) + ")";
-      const auto detail = last_line(profile_->folder() + "/office.log");
-      if (!detail.empty()) failure += ": " + detail;
+      const auto status = office_->exit_status().value_or(-1);
+      if ((status == restart_after_crash || status == restart_requested) &&
+          restarts++ < restarts_at_start) {
+        try {
+          launch();
+          continue;
+        } catch (const OfficeFailure& error) {
+          failure = error.what();
+        }
+      } else {
+        failure = "the office ended at start (status " + std::to_string(status) + ")";
+        const auto detail = last_line(profile_->folder() + "/office.log");
+        if (!detail.empty()) failure += ": " + detail;
+      }
     } else if (std::chrono::steady_clock::now() >= deadline) {
       failure = "the office did not answer within " + seconds_text(limit) + " seconds";
     }
@@ -229,6 +261,12 @@ std::optional<OfficeFailure> OfficeSession::watch(OfficeActivity activity,
   return std::nullopt;
 }
 
+bool OfficeSession::is_worn() const {
+  const auto& settings = environment_.settings();
+  return documents_loaded_ >= settings.documents_per_office ||
+         resident_bytes() > settings.memory_limit;
+}
+
 std::uint64_t OfficeSession::resident_bytes() const {
   return office_ ? office_->resident_bytes() : 0;
 }
@@ -253,6 +291,7 @@ std::unique_ptr<OfficeDocument> OfficeSession::load(const std::string& url,
         return connection->load(url, filter, service, with_view);
       });
   ++documents_loaded_;
+  if (document) ++documents_open_;
   environment_.count_document_loaded();
   return document;
 }
@@ -278,11 +317,16 @@ void OfficeSession::close(std::unique_ptr<OfficeDocument> document) {
   OfficeDocument* open = document.get();
   call(OfficeActivity::closing, environment_.settings().deadlines.close,
        [connection, open] { connection->close(*open); });
+  --documents_open_;
 }
 
 void OfficeSession::quit() {
   if (!office_) return;
   const auto& deadlines = environment_.settings().deadlines;
+  if (usable_ && documents_open_ == 0) {
+    kill();
+    return;
+  }
   if (usable_) {
     bool quitting = false;
     try {

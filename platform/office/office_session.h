@@ -4,8 +4,11 @@
 // worker thread while the calling thread waits, calling the environment's wait hook, until the
 // call's deadline (see OfficeDeadlines); an office that misses it, grows past the memory limit
 // during a call, or dies during a call, has its whole process group killed, and the session is
-// then unusable. Ending the session ends the office and removes its
-// folder.
+// then unusable. Ending the session ends the office and removes its folder.
+//
+// The office program proper is started, not its launcher script, when it lies beside one: that
+// spares a good part of a start. What the launcher would do besides, start the office again when
+// it asks to be restarted, the session does.
 
 #include <chrono>
 #include <cstdint>
@@ -37,7 +40,16 @@ class OfficeSession {
 
   // False once the office was killed or has quit.
   bool is_usable() const { return usable_; }
+  // Whether the office process is still there (an idle office may have died unseen).
+  bool is_running() { return office_ && office_->is_running(); }
+  // The program the session was made for (as given, before the launcher is looked past).
+  const std::string& executable() const { return executable_; }
   std::size_t documents_loaded() const { return documents_loaded_; }
+  // Documents loaded and not closed.
+  std::size_t documents_open() const { return documents_open_; }
+  // Loaded as many documents as the settings let one office load, or grown past the memory
+  // limit: a fresh office should take over.
+  bool is_worn() const;
   std::uint64_t resident_bytes() const;
   // Room for files made on the way (archives of package documents); removed with the session.
   std::string staging_folder() const;
@@ -64,13 +76,18 @@ class OfficeSession {
   void remove_at_death(const std::string& path);
   void forget(const std::string& path);
 
-  // Asks the office to quit, then SIGTERM and SIGKILL to its group after the grace periods.
+  // Asks the office to quit, then SIGTERM and SIGKILL to its group after the grace periods. An
+  // office with no document open is killed at once: it holds nothing worth a polite quit (its
+  // profile goes with it), and the quit would cost it most of a second.
   void quit();
   // Kills the office's process group at once.
   void kill();
 
  private:
-  void connect(const std::string& pipe_name);
+  // Starts the office (again, after it asked for a restart) with its watchdog; throws
+  // OfficeFailure (start_failed).
+  void launch();
+  void connect();
   template <class Work>
   auto call(OfficeActivity activity, std::chrono::milliseconds limit, Work work)
       -> decltype(work());
@@ -81,6 +98,8 @@ class OfficeSession {
                                      const std::function<bool()>& is_done);
 
   OfficeEnvironment& environment_;
+  std::string executable_;
+  std::string pipe_name_;
   // Ended last: it stands in for this process until the office and its folder are gone.
   std::unique_ptr<OfficeWatchdog> watchdog_;
   std::unique_ptr<OfficeProfile> profile_;
@@ -88,6 +107,7 @@ class OfficeSession {
   std::shared_ptr<OfficeConnection> connection_;
   bool usable_ = false;
   std::size_t documents_loaded_ = 0;
+  std::size_t documents_open_ = 0;
 };
 
 }  // namespace brivane

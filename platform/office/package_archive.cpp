@@ -41,9 +41,11 @@ PackageArchive::PackageArchive(const OfficeEnvironment& environment, const std::
   const auto log = path_ + ".log";
   std::error_code ignored;
   try {
-    ProcessGroup zip(
-        {"zip", "-q", "-r", "-X", "-y", path_, "."},
-        {.working_folder = package, .output_path = log, .search_path = true, .temp_folder = {}});
+    ProcessGroup zip({"zip", "-q", "-r", "-X", "-y", path_, "."}, {.working_folder = package,
+                                                                   .output_path = log,
+                                                                   .search_path = true,
+                                                                   .temp_folder = {},
+                                                                   .variables = {}});
     if (!zip.wait(environment.settings().deadlines.document_ceiling,
                   [&] { environment.waiting(); })) {
       zip.kill();

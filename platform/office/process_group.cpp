@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -39,17 +40,33 @@ std::vector<pid_t> all_processes() {
   return pids;
 }
 
-// State letter and process group from /proc/<pid>/stat; the name may hold anything, so the
-// fields are read after its closing parenthesis.
-bool read_stat(pid_t pid, char& state, pid_t& group) {
+struct ProcessStat {
+  char state = 0;
+  pid_t group = 0;
+  std::uint64_t cpu_ticks = 0;  // user and system
+  std::uint64_t resident_pages = 0;
+};
+
+// The fields of /proc/<pid>/stat the group needs; the name may hold anything, so the fields are
+// read after its closing parenthesis: state, parent, group, then fields 6 to 13, user and system
+// time (14, 15), fields 16 to 23, and the resident set (24).
+std::optional<ProcessStat> read_stat(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
-  if (!std::getline(in, line)) return false;
+  if (!std::getline(in, line)) return std::nullopt;
   const auto close = line.rfind(')');
-  if (close == std::string::npos) return false;
+  if (close == std::string::npos) return std::nullopt;
   std::istringstream fields(line.substr(close + 1));
+  ProcessStat stat;
   pid_t parent = 0;
-  return static_cast<bool>(fields >> state >> parent >> group);
+  if (!(fields >> stat.state >> parent >> stat.group)) return std::nullopt;
+  std::string skipped;
+  for (int field = 6; field <= 13; ++field) fields >> skipped;
+  std::uint64_t user = 0, system = 0;
+  if (fields >> user >> system) stat.cpu_ticks = user + system;
+  for (int field = 16; field <= 23; ++field) fields >> skipped;
+  fields >> stat.resident_pages;
+  return stat;
 }
 
 std::set<unsigned long> socket_inodes(pid_t pid) {
@@ -124,13 +141,17 @@ ProcessGroup::ProcessGroup(const std::vector<std::string>& arguments, const Opti
   }
   posix_spawnattr_setsigdefault(&attributes, &signals);
 
+  auto set = options.variables;
+  if (!options.temp_folder.empty()) set.push_back("TMPDIR=" + options.temp_folder);
   std::vector<std::string> variables;
   for (char** entry = environ; *entry; ++entry) {
-    if (options.temp_folder.empty() || std::strncmp(*entry, "TMPDIR=", 7) != 0) {
-      variables.emplace_back(*entry);
-    }
+    const bool replaced = std::any_of(set.begin(), set.end(), [&](const std::string& variable) {
+      const auto name = variable.substr(0, variable.find('=') + 1);
+      return std::strncmp(*entry, name.c_str(), name.size()) == 0;
+    });
+    if (!replaced) variables.emplace_back(*entry);
   }
-  if (!options.temp_folder.empty()) variables.push_back("TMPDIR=" + options.temp_folder);
+  variables.insert(variables.end(), set.begin(), set.end());
   std::vector<char*> envp;
   for (auto& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
@@ -221,32 +242,31 @@ void ProcessGroup::terminate(std::chrono::milliseconds grace,
   if (!members(leader_).empty() || is_running()) kill();
 }
 
-std::uint64_t ProcessGroup::resident_bytes() const {
-  std::uint64_t total = 0;
-  const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-  for (const auto pid : members(leader_)) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/statm");
-    std::uint64_t size = 0, resident = 0;
-    if (in >> size >> resident) total += resident * page;
+const std::vector<pid_t>& ProcessGroup::known_members() const {
+  const auto now = std::chrono::steady_clock::now();
+  if (known_members_.empty() || now - members_seen_ >= member_rescan) {
+    known_members_ = members(leader_);
+    members_seen_ = now;
   }
-  return total;
+  return known_members_;
+}
+
+std::uint64_t ProcessGroup::resident_bytes() const {
+  std::uint64_t pages = 0;
+  for (const auto pid : known_members()) {
+    // A member that ended meanwhile (its id perhaps taken by another process) counts nothing.
+    if (const auto stat = read_stat(pid); stat && stat->group == leader_ && stat->state != 'Z') {
+      pages += stat->resident_pages;
+    }
+  }
+  return pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
 std::chrono::milliseconds ProcessGroup::cpu_time() const {
   const auto ticks_per_second = sysconf(_SC_CLK_TCK);
   std::uint64_t ticks = 0;
-  for (const auto pid : members(leader_)) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(in, line)) continue;
-    const auto close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    // After the name: state, then fields 4 to 13, then user and system time (fields 14 and 15).
-    std::istringstream fields(line.substr(close + 1));
-    std::string skipped;
-    for (int field = 3; field <= 13; ++field) fields >> skipped;
-    std::uint64_t user = 0, system = 0;
-    if (fields >> user >> system) ticks += user + system;
+  for (const auto pid : known_members()) {
+    if (const auto stat = read_stat(pid); stat && stat->group == leader_) ticks += stat->cpu_ticks;
   }
   return std::chrono::milliseconds(ticks_per_second > 0 ? ticks * 1000 / ticks_per_second : 0);
 }
@@ -255,11 +275,8 @@ std::vector<pid_t> ProcessGroup::members(pid_t group) {
   std::vector<pid_t> result;
   if (group <= 0) return result;
   for (const auto pid : all_processes()) {
-    char state = 0;
-    pid_t process_group = 0;
-    if (read_stat(pid, state, process_group) && process_group == group && state != 'Z') {
-      result.push_back(pid);
-    }
+    const auto stat = read_stat(pid);
+    if (stat && stat->group == group && stat->state != 'Z') result.push_back(pid);
   }
   return result;
 }

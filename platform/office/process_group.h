@@ -17,10 +17,11 @@ namespace brivane {
 class ProcessGroup {
  public:
   struct Options {
-    std::string working_folder;  // empty: the caller's
-    std::string output_path;     // standard output and error go here; empty: /dev/null
-    bool search_path = false;    // look the program up in PATH
-    std::string temp_folder;     // the program's TMPDIR; empty: the caller's
+    std::string working_folder;          // empty: the caller's
+    std::string output_path;             // standard output and error go here; empty: /dev/null
+    bool search_path = false;            // look the program up in PATH
+    std::string temp_folder;             // the program's TMPDIR; empty: the caller's
+    std::vector<std::string> variables;  // "NAME=value" set in the program's environment
   };
 
   // Throws Error when the program cannot be started.
@@ -53,16 +54,25 @@ class ProcessGroup {
   std::uint64_t resident_bytes() const;
   // The processor time all members have used so far.
   std::chrono::milliseconds cpu_time() const;
+  // How often resident_bytes() and cpu_time() look for members that joined the group; in
+  // between they read the members they know.
+  static constexpr std::chrono::milliseconds member_rescan{2000};
 
   // The processes of a group that have not ended (zombies excluded).
   static std::vector<pid_t> members(pid_t group);
 
  private:
   void reap(int status);
+  // The members as last seen. Both figures are read many times a second while the office
+  // works, and finding the members means reading every process of the machine: on a busy
+  // machine that takes milliseconds of the thread that waits for the office.
+  const std::vector<pid_t>& known_members() const;
 
   pid_t leader_ = -1;
   std::optional<int> exit_status_;
   std::vector<std::string> pipes_;
+  mutable std::vector<pid_t> known_members_;
+  mutable std::chrono::steady_clock::time_point members_seen_{};
 };
 
 }  // namespace brivane

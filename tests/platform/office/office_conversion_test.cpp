@@ -105,7 +105,7 @@ TEST(OfficeConversion, EveryOfficeSampleBecomesAPdfAndIWorkTargetsAreRefusedPlai
       document_lines(box.sample("office/budget.xlsx"), {{pdf("budget"), "PDF"}}) +
       document_lines(box.sample("office/sample.xlsx"), {{pdf("sample-xlsx"), "PDF"}});
   const auto keynote = document_lines(box.sample("office/deck.pptx"), {{pdf("deck"), "PDF"}});
-  // The last block ends without "quit": its office ends with the block all the same.
+  // The last block ends without "quit": its office ends with the run all the same.
   const auto result =
       run_script_file(box, tell_block("Pages.app", pages) + tell_block("Numbers.app", numbers) +
                                tell_block("Keynote.app", keynote, false));

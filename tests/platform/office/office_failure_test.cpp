@@ -278,7 +278,10 @@ TEST(OfficeFailures, AnOfficeGrowingPastTheMemoryLimitDuringACallIsStopped) {
 
 TEST(OfficeFailures, AnOfficeKilledWhileStartingIsReplacedAndLaterBlocksStillRun) {
   OfficeSandbox box;
-  OfficeScriptExecutor executor(box.settings());
+  auto settings = box.settings();
+  // Each block's office is worn after its one document, so every block starts one of its own.
+  settings.documents_per_office = 1;
+  OfficeScriptExecutor executor(settings);
   bool killed = false;
   executor.set_wait_hook([&] {
     const auto& environment = executor.environment();
@@ -303,6 +306,34 @@ TEST(OfficeFailures, AnOfficeKilledWhileStartingIsReplacedAndLaterBlocksStillRun
     EXPECT_TRUE(testing::is_real_document(box.out(name))) << name;
   }
   EXPECT_EQ(executor.environment().offices_started(), 4u);
+  box.expect_nothing_left_behind();
+}
+
+// The office proper is started without its launcher, so asking to be started again (exit status
+// 81, as after an update of its extensions) is answered here, as the launcher would.
+TEST(OfficeFailures, AnOfficeAskingToBeStartedAgainAtStartIsStartedAgain) {
+  OfficeSandbox box;
+  const std::string real_program =
+      std::filesystem::path(OfficeSettings::default_executable()).parent_path().string();
+  const auto marker = box.dir() / "restart-asked";
+  const auto launcher =
+      box.dir().write("office/soffice", "#!/bin/sh\nexec '" + real_program + "/soffice' \"$@\"\n");
+  const auto program = box.dir().write(
+      "office/soffice.bin", "#!/bin/sh\ncase \"$*\" in *--accept=*)\n  [ -e '" + marker +
+                                "' ] || { touch '" + marker + "'; exit 81; } ;;\nesac\nexec '" +
+                                real_program + "/soffice.bin' \"$@\"\n");
+  chmod(launcher.c_str(), 0755);
+  chmod(program.c_str(), 0755);
+  auto settings = box.settings();
+  settings.executable = launcher;
+  settings.cache_folder = box.dir() / "cache";
+  OfficeScriptExecutor executor(settings);
+  const auto errors = executor.run(tell_block(
+      "Pages.app", document_lines(box.sample("office/memo.docx"), {{box.out("memo.pdf"), "PDF"}})));
+  EXPECT_TRUE(errors.empty()) << describe(errors);
+  EXPECT_TRUE(std::filesystem::exists(marker)) << "the office program was not started directly";
+  EXPECT_TRUE(testing::is_real_document(box.out("memo.pdf")));
+  EXPECT_EQ(executor.environment().offices_started(), 1u);
   box.expect_nothing_left_behind();
 }
 

@@ -64,16 +64,18 @@ class RunningScript {
                 {.working_folder = {},
                  .output_path = box.dir() / "runner.log",
                  .search_path = false,
-                 .temp_folder = box.temp_folder()}) {}
+                 .temp_folder = box.temp_folder(),
+                 .variables = {}}) {}
 
   pid_t pid() const { return runner_.id(); }
   ProcessGroup& process() { return runner_; }
 
-  // Waits until the office has written a first document and is at work on the next.
+  // Waits until the office has written a document of the second block and is at work on the
+  // next (the first block writes one document, and at most its staging place is beside it).
   bool wait_until_mid_run() const {
     return eventually(
         [&] {
-          return !testing::file_names_in(box_.out("")).empty() &&
+          return testing::file_names_in(box_.out("")).size() >= 3 &&
                  !testing::processes_mentioning(box_.temp_folder()).empty();
         },
         std::chrono::seconds(120));
@@ -90,6 +92,7 @@ class RunningScript {
   }
 
  private:
+  // Two blocks: the office the first one leaves is at work on the second.
   static std::string script(const OfficeSandbox& box) {
     std::string body;
     for (int i = 0; i < 4; ++i) {
@@ -99,7 +102,9 @@ class RunningScript {
                                                     {box.out(stem + ".pdf"), "PDF"}});
       }
     }
-    return tell_block("Pages.app", body);
+    return tell_block("Numbers.app", document_lines(box.sample("office/budget.xlsx"),
+                                                    {{box.out("budget.pdf"), "PDF"}})) +
+           tell_block("Pages.app", body);
   }
 
   const OfficeSandbox& box_;
@@ -166,6 +171,39 @@ TEST(OfficeLifetime, TheNextStartRemovesWhatADeadRunLeft) {
   // The staging place of the dead run's export goes with the next export into its folder.
   expect_only_complete_documents(box);
   box.expect_nothing_left_behind({run.pid()});
+}
+
+// A block leaves its office to the next while the office is in good order; whatever office is
+// left when the run ends ends with the run.
+TEST(OfficeLifetime, TheBlocksOfARunShareAnOfficeThatEndsWithTheRun) {
+  struct Case {
+    const char* name;
+    bool first_block_closes;  // or leaves its document open: its office then goes with it
+    std::size_t offices;
+  };
+  for (const auto& c : {Case{"all closed", true, 1}, Case{"one left open", false, 2}}) {
+    SCOPED_TRACE(c.name);
+    OfficeSandbox box;
+    auto memo = document_lines(box.sample("office/memo.docx"), {{box.out("memo.pdf"), "PDF"}});
+    if (!c.first_block_closes) memo.erase(memo.find("  close document 1\n"));
+    // The last block ends without "quit".
+    const auto script =
+        tell_block("Pages.app", memo) +
+        tell_block("Numbers.app", document_lines(box.sample("office/budget.xlsx"),
+                                                 {{box.out("budget.pdf"), "PDF"}})) +
+        tell_block("Keynote.app",
+                   document_lines(box.sample("office/deck.pptx"), {{box.out("deck.pdf"), "PDF"}}),
+                   false);
+    OfficeScriptExecutor executor(box.settings());
+    const auto errors = executor.run(script);
+    EXPECT_TRUE(errors.empty());
+    for (const auto* name : {"memo.pdf", "budget.pdf", "deck.pdf"}) {
+      EXPECT_TRUE(testing::is_real_document(box.out(name))) << name;
+    }
+    EXPECT_EQ(executor.environment().offices_started(), c.offices);
+    EXPECT_EQ(executor.environment().office_process_group(), 0);
+    box.expect_nothing_left_behind();
+  }
 }
 
 }  // namespace

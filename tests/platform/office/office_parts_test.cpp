@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -261,6 +262,28 @@ TEST(ProcessGroup, KillEndsEveryMemberOfTheGroup) {
   EXPECT_TRUE(ProcessGroup::members(group.id()).empty());
   EXPECT_FALSE(group.is_running());
   EXPECT_EQ(group.exit_status(), 128 + SIGKILL);
+}
+
+// The group's memory is read many times a second from the members it knows; a member that joins
+// later counts once the group looks for members again.
+TEST(ProcessGroup, CountsTheMemoryOfAMemberThatJoinsLater) {
+  ProcessGroup group({"/bin/sh", "-c",
+                      "sleep 0.5; python3 -c 'import time; b = b\"x\" * (96 << 20); "
+                      "time.sleep(300)'; true"},
+                     {.working_folder = {},
+                      .output_path = {},
+                      .search_path = false,
+                      .temp_folder = {},
+                      .variables = {}});
+  EXPECT_LT(group.resident_bytes(), std::uint64_t{64} << 20);
+  const auto deadline =
+      std::chrono::steady_clock::now() + 3 * ProcessGroup::member_rescan + std::chrono::seconds(5);
+  while (group.resident_bytes() < (std::uint64_t{96} << 20) &&
+         std::chrono::steady_clock::now() < deadline) {
+    usleep(50000);
+  }
+  EXPECT_GE(group.resident_bytes(), std::uint64_t{96} << 20);
+  group.kill();
 }
 
 }  // namespace
