@@ -67,6 +67,10 @@ void append_files(QVFileDataObject& node, List& out) {
   out.push_back(node.shared_from_this());
 }
 
+Error wrong_path(const std::string& path) {
+  return Error("\nwrong path '" + path + "' provided\n");
+}
+
 Value optional_object(const std::shared_ptr<QVFileDataObject>& node) {
   return node ? Value(node) : Value();
 }
@@ -127,7 +131,7 @@ std::shared_ptr<QVFileDataObject> QVFileDataObject::create(const Value& path) {
 std::shared_ptr<QVFileDataObject> QVFileDataObject::create(const std::string& text) {
   std::string path = absolute_path(text);
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) throw Error("\nwrong path '" + path + "' provided\n");
+  if (::stat(path.c_str(), &st) != 0) throw wrong_path(path);
   return std::make_shared<QVFileDataObject>(Passkey{}, std::move(path), st.st_dev, st.st_ino);
 }
 
@@ -185,7 +189,7 @@ std::shared_ptr<QVFileDataObject> QVFileDataObject::listed_entry(const std::stri
   struct stat st;
   if (entry.d_type != DT_LNK) {
     std::string path = resolved_prefix + entry.d_name;
-    if (::lstat(path.c_str(), &st) != 0) throw Error("\nwrong path '" + path + "' provided\n");
+    if (::lstat(path.c_str(), &st) != 0) throw wrong_path(path);
     if (!S_ISLNK(st.st_mode))
       return std::make_shared<QVFileDataObject>(Passkey{}, std::move(path), st.st_dev, st.st_ino);
   }
