@@ -2,9 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,12 +196,26 @@ bool ProcessGroup::is_running() {
 
 bool ProcessGroup::wait(std::chrono::milliseconds limit, const std::function<void()>& waiting) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
+  // A descriptor that turns readable when the leader ends wakes the wait at once, where a sleep
+  // would add up to a poll interval to every short program (a package being packed); without
+  // one (an old kernel) the wait looks every interval.
+  const int ended = is_running() ? static_cast<int>(syscall(SYS_pidfd_open, leader_, 0)) : -1;
+  bool done = true;
   while (is_running()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      done = false;
+      break;
+    }
     if (waiting) waiting();
-    std::this_thread::sleep_for(poll_interval);
+    if (ended >= 0) {
+      pollfd descriptor{ended, POLLIN, 0};
+      poll(&descriptor, 1, static_cast<int>(poll_interval.count()));
+    } else {
+      std::this_thread::sleep_for(poll_interval);
+    }
   }
-  return true;
+  if (ended >= 0) close(ended);
+  return done;
 }
 
 void ProcessGroup::signal(int number) const {
