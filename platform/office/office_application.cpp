@@ -298,9 +298,13 @@ void OfficeApplication::export_document(const std::string& path, const std::stri
                                  : in_quotes(format) + " is not an export format") +
                             ".");
   }
+  // The staging folder stays on the watchdog's list until it is gone: from its making, through
+  // the store, to the rename of the finished file out of it. Declared first, it is forgotten
+  // only after the output has removed the folder.
+  std::optional<WatchedPath> watched;
   auto output = std::make_unique<StagedOutput>(path);
+  watched.emplace(*session_, output->staging_folder());
   const auto store = [&](OpenDocument& open) {
-    const WatchedPath watched(*session_, output->staging_folder());
     session_->store(*open.document, file_url(output->staging_path()), *filter,
                     environment_.settings().deadlines.document_base);
   };
@@ -319,10 +323,12 @@ void OfficeApplication::export_document(const std::string& path, const std::stri
     // office and stored from there (to a new staging file: the lock the crashed office held on
     // the first one outlives it); if that fails too, the crash is what is recorded.
     const auto source = document.source;
+    watched.reset();  // the crashed office's session goes with its documents
     documents_.clear();
     try {
       open_document(source, false);
       output = std::make_unique<StagedOutput>(path);
+      watched.emplace(*session_, output->staging_folder());
       store(documents_.back());
     } catch (const OfficeFailure&) {
       throw export_failure(failure);
