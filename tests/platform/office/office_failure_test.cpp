@@ -339,7 +339,10 @@ TEST(OfficeFailures, AnOfficeAskingToBeStartedAgainAtStartIsStartedAgain) {
 
 TEST(OfficeFailures, AnOfficeThatNeverAnswersFailsEachBlockAndLeavesNothing) {
   OfficeSandbox box;
-  const auto fake = box.dir().write("bin/soffice", "#!/bin/sh\nsleep 317 &\nexec sleep 317\n");
+  // A nap of its own, so that the same test running elsewhere on the machine is not counted.
+  const auto nap = "317." + std::to_string(getpid());
+  const auto fake =
+      box.dir().write("bin/soffice", "#!/bin/sh\nsleep " + nap + " &\nexec sleep " + nap + "\n");
   chmod(fake.c_str(), 0755);
   auto settings = box.settings();
   settings.executable = fake;
@@ -361,10 +364,7 @@ TEST(OfficeFailures, AnOfficeThatNeverAnswersFailsEachBlockAndLeavesNothing) {
   EXPECT_NE(errors[0].message.find("Pages could not be started"), std::string::npos);
   EXPECT_NE(errors[1].message.find("Numbers could not be started"), std::string::npos);
   EXPECT_GT(hook_calls, 10);
-  EXPECT_TRUE(testing::processes_mentioning(std::string("sleep\0"
-                                                        "317",
-                                                        9))
-                  .empty());
+  EXPECT_TRUE(testing::processes_mentioning(std::string("sleep") + '\0' + nap).empty());
   // The template that could not be made left nothing half-made.
   EXPECT_TRUE(std::filesystem::is_empty(box.dir() / "cache"));
   box.expect_nothing_left_behind();
