@@ -78,16 +78,26 @@ bool ConversionController::is_planned_path(const std::string& path, bool is_abse
 
 std::string ConversionController::canonical_path(const std::string& path,
                                                  bool is_last_no_link) const {
-  const std::string name = fs::basename(path);
+  // Planning asks this several times per file: the parts are cut without copies.
+  const std::size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string::npos
+                                    ? std::string_view(path)
+                                    : std::string_view(path).substr(slash + 1);
   struct stat st;
-  if (path.ends_with('/') || name == "." || name == ".." || name == "/" ||
+  if (name.empty() || name == "." || name == ".." ||
       (!is_last_no_link && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)))
     return fs::canonical_path(path);
-  const std::string folder = fs::dirname(path);
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   auto it = canonical_folders_.find(folder);
-  if (it == canonical_folders_.end())
-    it = canonical_folders_.emplace(folder, fs::canonical_path(folder)).first;
-  return it->second == "/" ? "/" + name : it->second + "/" + name;
+  if (it == canonical_folders_.end()) {
+    std::string resolved = fs::canonical_path(folder);
+    it = canonical_folders_.emplace(std::move(folder), std::move(resolved)).first;
+  }
+  std::string out;
+  out.reserve(it->second.size() + 1 + name.size());
+  if (it->second != "/") out.append(it->second);
+  out.append("/").append(name);
+  return out;
 }
 
 std::string ConversionController::subdir_paths_string() const {
