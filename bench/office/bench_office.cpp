@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -130,10 +131,12 @@ std::uint64_t resident_bytes_of_processes_naming(const std::string& folder) {
   for (const auto& entry : fs::directory_iterator("/proc")) {
     const auto name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    // A process that ends meanwhile fails the read; through the stream that is a failed state,
+    // where an iterator over the buffer would throw.
     std::ifstream command(entry.path() / "cmdline", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(command)),
-                           std::istreambuf_iterator<char>());
-    if (text.find(folder) == std::string::npos) continue;
+    std::ostringstream text;
+    text << command.rdbuf();
+    if (text.str().find(folder) == std::string::npos) continue;
     std::ifstream statm(entry.path() / "statm");
     std::uint64_t size = 0, resident = 0;
     if (statm >> size >> resident) total += resident * page;
@@ -225,7 +228,12 @@ double run_floor(Workload& work) {
     }
     office.close(std::move(loaded));
   }
-  return seconds_since(start);
+  const auto seconds = seconds_since(start);
+  // A floor that skipped documents would flatter it.
+  if (const auto written = count_in(out); written != 2 * document_count) {
+    std::printf("(the floor wrote %zu of %d files)\n", written, 2 * document_count);
+  }
+  return seconds;
 }
 
 double median(std::vector<double> values) {

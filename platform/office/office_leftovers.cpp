@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace brivane {
 
@@ -51,9 +52,13 @@ void kill_offices_using(const std::vector<std::string>& folders) {
     char* end = nullptr;
     const long pid = std::strtol(entry->d_name, &end, 10);
     if (pid <= 0 || *end != '\0') continue;
+    // Read through the stream, which turns a read error into a failed state: a process that
+    // ends between opening and reading its file fails the read (ESRCH), and an iterator over
+    // the buffer would throw.
     std::ifstream in("/proc/" + std::string(entry->d_name) + "/cmdline", std::ios::binary);
-    const std::string command((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto command = text.str();
     for (const auto& folder : folders) {
       if (command.find(folder + "/") != std::string::npos) {
         kill(static_cast<pid_t>(pid), SIGKILL);
