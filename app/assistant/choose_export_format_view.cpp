@@ -1,19 +1,10 @@
 #include "app/assistant/choose_export_format_view.h"
 
 #include "app/converter/target_formats.h"
+#include "lib/qv-managednsview/view/qv_pop_up_button.h"
 #include "platform/layout/layout_format_options.h"
 
 namespace brivane {
-
-namespace {
-
-RecordRef option(const std::string& title, const char* name, std::int64_t tag) {
-  return make_record({{Symbol("ui_title"), QVLocalizationModule::loc_str(title)},
-                      {Symbol("var_title"), name},
-                      {Symbol("tag"), tag}});
-}
-
-}  // namespace
 
 Value ChooseExportFormatView::views_configs() {
   return Value(make_list({Value(go_button_config("Next")), Value(back_button_config()),
@@ -34,11 +25,13 @@ RecordRef ChooseExportFormatView::export_format_config() const {
        {Symbol("ui_title"), loc_str("Export Format") + "\u2026"},
        {Symbol("notification_name"), *notification_name()},
        {Symbol("options"),
-        make_list({Value(option("Apple iWork Format", "iwork_format",
-                                TargetFormats::IWORK_TARGET_FORMAT)),
-                   Value(option("Microsoft Office Format", "ms_office_format",
-                                TargetFormats::MSOFFICE_TARGET_FORMAT)),
-                   Value(option("PDF Format", "pdf_format", TargetFormats::PDF_TARGET_FORMAT))})}});
+        make_list(
+            {Value(QVPopUpButton::option(loc_str("Apple iWork Format"), "iwork_format",
+                                         TargetFormats::IWORK_TARGET_FORMAT)),
+             Value(QVPopUpButton::option(loc_str("Microsoft Office Format"), "ms_office_format",
+                                         TargetFormats::MSOFFICE_TARGET_FORMAT)),
+             Value(QVPopUpButton::option(loc_str("PDF Format"), "pdf_format",
+                                         TargetFormats::PDF_TARGET_FORMAT))})}});
 }
 
 void ChooseExportFormatView::reset() {

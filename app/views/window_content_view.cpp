@@ -15,16 +15,6 @@
 
 namespace brivane {
 
-namespace {
-
-RecordRef option(const std::string& title, const char* name, std::int64_t tag) {
-  return make_record({{Symbol("ui_title"), QVLocalizationModule::loc_str(title)},
-                      {Symbol("var_title"), name},
-                      {Symbol("tag"), tag}});
-}
-
-}  // namespace
-
 const SelectorTable& WindowContentView::class_selectors() {
   static const SelectorTable table(
       &QVManagedView::class_selectors(),
@@ -163,12 +153,6 @@ std::shared_ptr<QVFileChooser> WindowContentView::trg_dir_view() {
   return trg_dir_view_;
 }
 
-std::shared_ptr<View> WindowContentView::required_view(const std::string& name) {
-  auto view = get_view(Value(name));
-  if (!view) throw Error(class_name() + " has no view named " + name);
-  return view;
-}
-
 RecordRef WindowContentView::src_label_config() const {
   return make_record({{Symbol("viewtype"), "label"},
                       {Symbol("ui_title"), loc_str("Source files")},
@@ -213,9 +197,11 @@ RecordRef WindowContentView::export_format_config() const {
        {Symbol("value"), ExportFormatPopUpButton::first_tag(cval("export_formats"))},
        {Symbol("notification_name"), *notification_name()},
        {Symbol("options"),
-        make_list({Value(option("Microsoft Office Format", "ms_office_format",
-                                TargetFormats::MSOFFICE_TARGET_FORMAT)),
-                   Value(option("PDF", "pdf_format", TargetFormats::PDF_TARGET_FORMAT))})}});
+        make_list(
+            {Value(QVPopUpButton::option(loc_str("Microsoft Office Format"), "ms_office_format",
+                                         TargetFormats::MSOFFICE_TARGET_FORMAT)),
+             Value(QVPopUpButton::option(loc_str("PDF"), "pdf_format",
+                                         TargetFormats::PDF_TARGET_FORMAT))})}});
 }
 
 RecordRef WindowContentView::horizontal_line_config() {

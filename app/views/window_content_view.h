@@ -66,7 +66,6 @@ class WindowContentView : public QVManagedView,
   void constrain_views();
   void setup_bindings();
   std::shared_ptr<QVFileChooser> trg_dir_view();
-  std::shared_ptr<View> required_view(const std::string& name);
 
   RecordRef src_label_config() const;
   RecordRef go_button_config() const;

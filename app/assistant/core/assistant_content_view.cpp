@@ -54,10 +54,4 @@ void AssistantContentView::set_reported_value(const std::shared_ptr<View>& contr
   handle_notification(Value::borrowed(control.get()));
 }
 
-std::shared_ptr<View> AssistantContentView::required_view(const std::string& name) {
-  auto view = get_view(Value(name));
-  if (!view) throw Error(class_name() + " has no view named " + name);
-  return view;
-}
-
 }  // namespace brivane

@@ -63,8 +63,6 @@ class AssistantContentView : public QVManagedView,
   // control's own setter when it has one (such a control reports itself), else directly.
   void set_reported_value(const std::shared_ptr<View>& control, const char* setter,
                           const Value& value);
-  // A control registered on the page; throws when the page has none of that name.
-  std::shared_ptr<View> required_view(const std::string& name);
 
  private:
   RecordRef step_button_config(const std::string& title, const char* name,

@@ -7,6 +7,7 @@
 #include "lib/qv-managednsview/view/qv_layout_bridge.h"
 #include "platform/layout/layout_error.h"
 #include "platform/runtime/debug_log.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/text_forms.h"
 #include "platform/ui/view.h"
 
@@ -94,6 +95,15 @@ Value QVViewContainerModule::key_for_viewobject(const View* view) const {
 
 std::shared_ptr<View> QVViewContainerModule::get_view(const Value& name) {
   return contained_views().view(name);
+}
+
+std::shared_ptr<View> QVViewContainerModule::required_view(const std::string& name) {
+  auto view = get_view(Value(name));
+  if (!view) {
+    const auto* self = dynamic_cast<const Object*>(this);
+    throw Error((self ? self->class_name() : std::string("a view")) + " has no view named " + name);
+  }
+  return view;
 }
 
 bool QVViewContainerModule::is_includes_view(const Value& name) {

@@ -21,6 +21,8 @@ class QVViewContainerModule : public QVViewFactoryModule, public virtual QVDebug
   Value key_for_viewobject(const View* view) const override;
   // The view registered under exactly that key; nullptr when none.
   std::shared_ptr<View> get_view(const Value& name);
+  // A part the view built itself: a missing one is the view's own fault and throws.
+  std::shared_ptr<View> required_view(const std::string& name);
   // Whether a view is registered under the name's text.
   bool is_includes_view(const Value& name);
   // Builds one view per record and registers each under its record's var_title; yields the

@@ -41,6 +41,12 @@ Object& QVPopUpButton::init_with_config(const Value& record) {
   return *this;
 }
 
+RecordRef QVPopUpButton::option(const std::string& ui_title, const std::string& var_title,
+                                std::int64_t tag) {
+  return make_record(
+      {{Symbol("ui_title"), ui_title}, {Symbol("var_title"), var_title}, {Symbol("tag"), tag}});
+}
+
 std::shared_ptr<QVPopUpButton> QVPopUpButton::make(const Value& record) {
   auto popup = std::make_shared<QVPopUpButton>();
   popup->init_with_config(record);

@@ -19,6 +19,9 @@ class QVPopUpButton : public PopUpButton, public QVConfigurableWidget {
   // one item per option (ui_title, tag), then the record's value (0 when it gives no tag).
   Object& init_with_config(const Value& record);
   static std::shared_ptr<QVPopUpButton> make(const Value& record);
+  // One entry of a record's options: the item's title, its name and the tag it stands for.
+  static RecordRef option(const std::string& ui_title, const std::string& var_title,
+                          std::int64_t tag);
 
   // Assigns the value and answers it.
   Value set_value_kvc(const Value& value);
