@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -283,6 +284,9 @@ TEST_F(WindowContentViewTest, LaysItsViewsOutTopToBottomWithoutARejectedConstrai
     EXPECT_LT(placed("go_button").bottom(), page->widget()->height());
     EXPECT_EQ(placed("go_button").right(), placed("file_table_view").right());
   }
+  // The page as a user sees it, for a look.
+  QDir().mkpath(BRIVANE_TEST_OUTPUT_DIR);
+  EXPECT_TRUE(window->widget()->grab().save(BRIVANE_TEST_OUTPUT_DIR "/single_page_view.png"));
   // Neither a refused entry nor a constraint the solver had to break.
   EXPECT_EQ(printed.find(" Error in "), std::string::npos) << printed;
   EXPECT_EQ(printed.find("Unable to simultaneously satisfy"), std::string::npos) << printed;
