@@ -23,15 +23,8 @@ namespace {
 constexpr int kFolders = 200;
 constexpr int kFilesPerFolder = 50;
 
-void BM_PlanLargeTree(benchmark::State& state) {
-  testing::TempDir tmp;
-  for (int f = 0; f < kFolders; ++f) {
-    const std::string folder = "in/Drop/Folder " + std::to_string(f) + "/";
-    for (int i = 0; i < kFilesPerFolder; ++i) {
-      static const char* kinds[] = {".docx", ".pages", ".xlsx", ".key", ".pptx"};
-      tmp.write(folder + "Document " + std::to_string(i) + kinds[i % 5], "");
-    }
-  }
+// Plans the folder in/Drop of tmp into out, in two formats, once per iteration.
+void plan_drop(benchmark::State& state, testing::TempDir& tmp, bool rebuild_struct) {
   tmp.mkdir("out");
   const std::string root = std::filesystem::canonical(tmp.path()).string();
   testing::FakeServices services;
@@ -39,7 +32,7 @@ void BM_PlanLargeTree(benchmark::State& state) {
   for (auto _ : state) {
     auto config = std::make_shared<ConverterConfig>();
     config->set("trg_dir", root + "/out");
-    config->set("rebuild_struct", 1);
+    config->set("rebuild_struct", rebuild_struct ? 1 : 0);
     config->set("export_formats", Value(make_list({TargetFormats::MSOFFICE_TARGET_FORMAT,
                                                    TargetFormats::PDF_TARGET_FORMAT})));
     config->set("src_files",
@@ -49,6 +42,18 @@ void BM_PlanLargeTree(benchmark::State& state) {
     jobs = controller.log_configs().size();
   }
   state.counters["jobs"] = static_cast<double>(jobs);
+}
+
+void BM_PlanLargeTree(benchmark::State& state) {
+  testing::TempDir tmp;
+  for (int f = 0; f < kFolders; ++f) {
+    const std::string folder = "in/Drop/Folder " + std::to_string(f) + "/";
+    for (int i = 0; i < kFilesPerFolder; ++i) {
+      static const char* kinds[] = {".docx", ".pages", ".xlsx", ".key", ".pptx"};
+      tmp.write(folder + "Document " + std::to_string(i) + kinds[i % 5], "");
+    }
+  }
+  plan_drop(state, tmp, true);
 }
 BENCHMARK(BM_PlanLargeTree)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -62,23 +67,7 @@ void BM_PlanFlatRepeatedNames(benchmark::State& state) {
                   std::to_string(i % kDistinctNames) + ".pages",
               "");
   }
-  tmp.mkdir("out");
-  const std::string root = std::filesystem::canonical(tmp.path()).string();
-  testing::FakeServices services;
-  std::size_t jobs = 0;
-  for (auto _ : state) {
-    auto config = std::make_shared<ConverterConfig>();
-    config->set("trg_dir", root + "/out");
-    config->set("rebuild_struct", 0);
-    config->set("export_formats", Value(make_list({TargetFormats::MSOFFICE_TARGET_FORMAT,
-                                                   TargetFormats::PDF_TARGET_FORMAT})));
-    config->set("src_files",
-                Value(make_list({Value(QVFileDataObject::create(root + "/in/Drop"))})));
-    ConversionController controller(services);
-    controller.convert_fileobjects(config);
-    jobs = controller.log_configs().size();
-  }
-  state.counters["jobs"] = static_cast<double>(jobs);
+  plan_drop(state, tmp, false);
   state.counters["us_per_file"] =
       benchmark::Counter(static_cast<double>(files), benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);
