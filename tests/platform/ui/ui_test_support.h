@@ -18,6 +18,7 @@
 #include "platform/runtime/object.h"
 #include "platform/ui/view.h"
 #include "platform/ui/window.h"
+#include "support/when_shown.h"
 
 namespace brivane::test {
 
@@ -86,21 +87,6 @@ class WindowTest : public ::testing::Test {
   std::shared_ptr<Window> window;
   std::shared_ptr<View> content;
 };
-
-// Runs action on the modal widget of type W once the event loop shows it.
-template <class W>
-void when_shown(std::function<void(W*)> action) {
-  auto* timer = new QTimer(QApplication::instance());
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, action] {
-    if (auto* widget = qobject_cast<W*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      action(widget);
-    }
-  });
-  timer->start();
-}
 
 // The Qt widget of type W inside view (its face or a part of it).
 template <class W>

@@ -15,6 +15,7 @@
 #include "app/preferences/brivane_defaults_controller.h"
 #include "app/shared_application.h"
 #include "platform/runtime/object.h"
+#include "support/when_shown.h"
 
 namespace brivane::test {
 
@@ -103,21 +104,6 @@ inline const SelectorTable& FakeDelegate::class_selectors() {
         }},
        {"activate_window", [](Object&, const Value&) { return Value(); }}});
   return table;
-}
-
-// Runs action on the modal dialog of type W once the event loop shows it.
-template <class W>
-void when_shown(std::function<void(W*)> action) {
-  auto* timer = new QTimer(QApplication::instance());
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, action] {
-    if (auto* widget = qobject_cast<W*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      action(widget);
-    }
-  });
-  timer->start();
 }
 
 }  // namespace brivane::test
