@@ -19,6 +19,7 @@
 #include "app/converter/conversion_log.h"
 #include "app/converter/target_formats.h"
 #include "app/views/file_table_view/qv_file_data_object.h"
+#include "bench/support/sample_documents.h"
 #include "platform/office/office_script_executor.h"
 #include "support/temp_dir.h"
 
@@ -53,23 +54,9 @@ struct Workload {
   std::vector<std::string> documents;
   OfficeSettings settings;
 
-  Workload() {
-    std::vector<std::string> samples;
-    for (const auto* folder : {"iwork", "office"}) {
-      for (const auto& entry :
-           fs::directory_iterator(std::string(BRIVANE_SAMPLES_DIR) + "/" + folder)) {
-        if (entry.is_regular_file()) samples.push_back(entry.path().string());
-      }
-    }
-    std::sort(samples.begin(), samples.end());
-    fs::create_directories(dir / "in");
-    for (int i = 0; i < document_count; ++i) {
-      const auto& sample = samples[i % samples.size()];
-      const auto target =
-          dir / ("in/" + std::to_string(i) + "-" + fs::path(sample).filename().string());
-      fs::copy_file(sample, target);
-      documents.push_back(target);
-    }
+  Workload()
+      : documents(brivane::bench::copy_sample_documents(BRIVANE_SAMPLES_DIR, dir / "in",
+                                                        document_count)) {
     settings.cache_folder = dir / "cache";
     settings.temp_folder = dir.mkdir("tmp");
   }

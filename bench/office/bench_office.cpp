@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/sample_documents.h"
 #include "platform/office/document_kind.h"
 #include "platform/office/export_format.h"
 #include "platform/office/file_url.h"
@@ -77,23 +78,9 @@ struct Workload {
   std::vector<std::string> documents;
   OfficeSettings settings;
 
-  Workload() {
-    std::vector<std::string> samples;
-    for (const auto* folder : {"iwork", "office"}) {
-      for (const auto& entry :
-           fs::directory_iterator(std::string(BRIVANE_SAMPLES_DIR) + "/" + folder)) {
-        if (entry.is_regular_file()) samples.push_back(entry.path().string());
-      }
-    }
-    std::sort(samples.begin(), samples.end());
-    for (int i = 0; i < document_count; ++i) {
-      const auto& sample = samples[i % samples.size()];
-      const auto target =
-          dir / ("in/" + std::to_string(i) + "-" + fs::path(sample).filename().string());
-      fs::create_directories(fs::path(target).parent_path());
-      fs::copy_file(sample, target);
-      documents.push_back(target);
-    }
+  Workload()
+      : documents(brivane::bench::copy_sample_documents(BRIVANE_SAMPLES_DIR, dir / "in",
+                                                        document_count)) {
     settings.cache_folder = dir / "cache/brivane";
     settings.temp_folder = dir.mkdir("tmp");
   }
