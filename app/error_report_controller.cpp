@@ -1,7 +1,18 @@
 #include "app/error_report_controller.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QDir>
+
+#include <algorithm>
+#include <cerrno>
+
 #include "app/converter/conversion_log.h"
 #include "platform/foundation/bundle.h"
+#include "platform/foundation/file_system.h"
 #include "platform/foundation/process_info.h"
 #include "platform/ui/alert.h"
 #include "platform/ui/application.h"
@@ -36,9 +47,107 @@ std::shared_ptr<Alert> ErrorReportController::new_alert() const {
   return alert;
 }
 
+namespace {
+
+// Where a cut may fall at or before `at`: after the last line break before it, else at a character
+// boundary (never inside a UTF-8 sequence).
+std::size_t cut_before(const std::string& text, std::size_t at) {
+  if (at == 0) return 0;
+  if (auto line = text.rfind('\n', at - 1); line != std::string::npos) return line + 1;
+  while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  return at;
+}
+
+// Where a cut may fall at or after `at`: after the next line break, else at a character boundary.
+std::size_t cut_after(const std::string& text, std::size_t at) {
+  if (at == 0 || text[at - 1] == '\n') return at;
+  if (auto line = text.find('\n', at); line != std::string::npos) return line + 1;
+  while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  return at;
+}
+
+bool write_all(int fd, const std::string& text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ErrorReportController::shortened_body(const std::string& body,
+                                                  const std::string& saved_as) {
+  if (MailComposer::encoded_length(body) <= MailComposer::longest_body) return body;
+  const std::string note =
+      "\n[The log is too long for one message, so its middle is left out here." +
+      (saved_as.empty() ? std::string()
+                        : " The whole report is attached and kept in " + saved_as + ".") +
+      "]\n\n";
+  const std::size_t half = (MailComposer::longest_body - MailComposer::encoded_length(note)) / 2;
+
+  std::size_t head = 0;
+  for (std::size_t used = 0; head < body.size(); ++head) {
+    used += MailComposer::encoded_length(body[head]);
+    if (used > half) break;
+  }
+  head = cut_before(body, head);
+  std::size_t tail = body.size();
+  for (std::size_t used = 0; tail > head; --tail) {
+    used += MailComposer::encoded_length(body[tail - 1]);
+    if (used > half) break;
+  }
+  if (tail > head) tail = std::max(head, cut_after(body, tail));
+  return body.substr(0, head) + note + body.substr(tail);
+}
+
+std::string ErrorReportController::reports_folder() {
+  return fs::join(fs::user_cache_folder(), "error-reports");
+}
+
+std::string ErrorReportController::save_report(const std::string& text) {
+  const QString folder = QString::fromStdString(reports_folder());
+  // The log names the user's files: the folder and the reports are the user's alone.
+  if (!QDir().mkpath(folder) || ::chmod(folder.toLocal8Bit().constData(), 0700) != 0) return "";
+
+  const std::string stem =
+      fs::join(folder.toStdString(),
+               "brivane-error-report-" +
+                   QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz").toStdString());
+  std::string path;
+  int fd = -1;
+  for (int n = 1; fd < 0 && n < 100; ++n) {
+    path = stem + (n < 10 ? "-0" : "-") + std::to_string(n) + ".txt";
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) return "";
+  }
+  if (fd < 0) return "";
+  const bool written = write_all(fd, text);
+  if (::close(fd) != 0 || !written) {
+    ::unlink(path.c_str());
+    return "";
+  }
+
+  // The names sort by time: all but the newest few go.
+  QStringList reports = QDir(folder).entryList({"brivane-error-report-*.txt"}, QDir::Files,
+                                               QDir::Name | QDir::Reversed);
+  for (qsizetype i = kept_reports; i < reports.size(); ++i) QDir(folder).remove(reports[i]);
+  return path;
+}
+
 void ErrorReportController::run() {
+  std::string body = mail_body();
+  std::string attachment;
+  if (MailComposer::encoded_length(body) > MailComposer::longest_body) {
+    attachment = save_report(body);
+    body = shortened_body(body, attachment);
+  }
+  // This controller is gone by the time a composer fails, so the warning is built anew then.
+  auto warn = [] { ErrorReportController().new_alert()->run_modal(); };
   if (email_service().can_compose() &&
-      email_service().compose(support_mail_address, subject, mail_body()))
+      email_service().compose(support_mail_address, subject, body, attachment, warn))
     return;
   new_alert()->run_modal();
 }

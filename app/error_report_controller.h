@@ -2,8 +2,13 @@
 // ErrorReportController: the error report of the result page. It opens a new message to the
 // makers' support in the user's mail program, with a fixed subject and a body that asks for a
 // short description and carries the application's version, the operating system and the whole
-// log of the last run; the user sends it from there. Where no mail program can be started, a
-// warning alert says so. One controller serves one click.
+// log of the last run; the user sends it from there. Where no mail program can be started, or the
+// one started fails, a warning alert says so. One controller serves one click.
+//
+// A mail program takes the message as one command-line argument, which the system limits to
+// 128 KiB; the log of a run over a thousand files is larger. Such a report is kept whole in a
+// file of the user's cache, attached to the message, and the body keeps the beginning and the end
+// of the log with a line saying where the rest is.
 
 #include <memory>
 #include <string>
@@ -35,6 +40,16 @@ class ErrorReportController : public Object, public QVLocalizationModule {
   void run();
 
   std::string mail_body() const;
+  // The body as sent: the beginning and the end of body, together no longer than a composer takes
+  // (MailComposer::longest_body), around a line that says the middle is left out and names the
+  // file with the whole report (saved_as; empty when it could not be kept).
+  static std::string shortened_body(const std::string& body, const std::string& saved_as);
+  // Keeps text in a new file of the reports folder (readable by the user only) and answers its
+  // path, or "" when it cannot be written. Only the newest reports are kept.
+  static std::string save_report(const std::string& text);
+  // $XDG_CACHE_HOME/brivane/error-reports
+  static std::string reports_folder();
+  static constexpr int kept_reports = 5;
   // The operating system as its os-release file names it ("Debian GNU/Linux 12").
   static std::string os_version(const std::string& os_release = "/etc/os-release");
   std::shared_ptr<Alert> new_alert() const;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <climits>
+#include <cstdlib>
 #include <vector>
 
 namespace brivane::fs {
@@ -167,6 +168,13 @@ std::string file_type_word(const std::string& path) {
   if (!exists(path)) return "";
   if (is_directory(path) && !is_package(path)) return "";
   return extension(path);
+}
+
+std::string user_cache_folder() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg && xdg[0] == '/') return join(xdg, "brivane");
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : "/tmp") + "/.cache/brivane";
 }
 
 }  // namespace brivane::fs

@@ -29,5 +29,8 @@ bool is_package(const std::string& path);
 // The type word the desktop reports for a file or package: its extension as written ("docx",
 // "pages"); "" for plain folders, for names without extension and for paths that do not exist.
 std::string file_type_word(const std::string& path);
+// Brivane's folder in the user's cache: $XDG_CACHE_HOME/brivane when that is an absolute path,
+// else ~/.cache/brivane. Nothing is created.
+std::string user_cache_folder();
 
 }  // namespace brivane::fs

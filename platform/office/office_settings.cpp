@@ -1,5 +1,7 @@
 #include "platform/office/office_settings.h"
 
+#include "platform/foundation/file_system.h"
+
 #include <cstdlib>
 
 namespace brivane {
@@ -18,13 +20,7 @@ std::string OfficeSettings::default_executable() {
 }
 
 std::string OfficeSettings::resolved_cache_folder() const {
-  if (!cache_folder.empty()) return cache_folder;
-  auto base = environment("XDG_CACHE_HOME");
-  if (base.empty() || base[0] != '/') {
-    const auto home = environment("HOME");
-    base = (home.empty() ? std::string("/tmp") : home) + "/.cache";
-  }
-  return base + "/brivane";
+  return cache_folder.empty() ? fs::user_cache_folder() : cache_folder;
 }
 
 std::string OfficeSettings::resolved_temp_folder() const {

@@ -1,8 +1,11 @@
 #include "platform/system/mail_composer.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
 #include <QUrl>
+
+#include <cctype>
 
 #include "platform/system/program_search.h"
 
@@ -24,11 +27,28 @@ std::string MailComposer::mailto_url(const std::string& recipient, const std::st
       .toStdString();
 }
 
+std::size_t MailComposer::encoded_length(char byte) {
+  const auto c = static_cast<unsigned char>(byte);
+  if (c == '\n') return 6;
+  if (c < 128 && (std::isalnum(c) || c == '@' || c == '.' || c == '-' || c == '\\' || c == '/'))
+    return 1;
+  return 3;
+}
+
+std::size_t MailComposer::encoded_length(const std::string& text) {
+  std::size_t length = 0;
+  for (char c : text) length += encoded_length(c);
+  return length;
+}
+
 std::vector<std::string> MailComposer::command(const std::string& recipient,
-                                               const std::string& subject,
-                                               const std::string& body) const {
+                                               const std::string& subject, const std::string& body,
+                                               const std::string& attachment) const {
   if (auto xdg_email = find_program("xdg-email", search_path_); !xdg_email.empty()) {
-    return {xdg_email, "--utf8", "--subject", subject, "--body", body, recipient};
+    std::vector<std::string> parts{xdg_email, "--utf8", "--subject", subject, "--body", body};
+    if (!attachment.empty()) parts.insert(parts.end(), {"--attach", attachment});
+    parts.push_back(recipient);
+    return parts;
   }
   if (auto gio = find_program("gio", search_path_); !gio.empty()) {
     return {gio, "open", mailto_url(recipient, subject, body)};
@@ -37,12 +57,33 @@ std::vector<std::string> MailComposer::command(const std::string& recipient,
 }
 
 bool MailComposer::compose(const std::string& recipient, const std::string& subject,
-                           const std::string& body) const {
-  auto parts = command(recipient, subject, body);
+                           const std::string& body, const std::string& attachment,
+                           std::function<void()> on_failure) const {
+  auto parts = command(recipient, subject, body, attachment);
   if (parts.empty()) return false;
   QStringList arguments;
   for (std::size_t i = 1; i < parts.size(); ++i) arguments << QString::fromStdString(parts[i]);
-  return QProcess::startDetached(QString::fromStdString(parts.front()), arguments);
+
+  // The process object outlives the caller: it goes when the composer ends, or with the
+  // application. Only xdg-email's own shell is stopped then; a mail program it started stays.
+  auto* process = new QProcess(QCoreApplication::instance());
+  process->setProgram(QString::fromStdString(parts.front()));
+  process->setArguments(arguments);
+  // Its chatter (every browser it tried) is of no use to the user; its exit status says it all.
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  QObject::connect(
+      process, &QProcess::finished, process,
+      [process, on_failure = std::move(on_failure)](int code, QProcess::ExitStatus status) {
+        process->deleteLater();
+        if ((status != QProcess::NormalExit || code != 0) && on_failure) on_failure();
+      });
+  process->start();
+  if (!process->waitForStarted()) {
+    delete process;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace brivane

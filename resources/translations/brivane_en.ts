@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>report_error_warning</source>
-        <translation>An e-mail with the log of this conversion will be prepared. Please describe what went wrong before you send it.</translation>
+        <translation>No mail program could open the error report. Set up a mail program for e-mail links on this computer, then try again.</translation>
     </message>
     <message>
         <source>report_error</source>

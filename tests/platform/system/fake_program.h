@@ -18,12 +18,15 @@ class FakePrograms {
  public:
   std::string folder() const { return dir_.path().toStdString(); }
 
-  void add(const std::string& name) {
+  // The program records its arguments, then ends with exit_code (a composer without a mail
+  // program behind it ends with 3).
+  void add(const std::string& name, int exit_code = 0) {
     const QString path = QDir(dir_.path()).filePath(QString::fromStdString(name));
     QFile script(path);
     script.open(QIODevice::WriteOnly);
     script.write(("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"" + log(name) + ".part\"\n/bin/mv \"" +
-                  log(name) + ".part\" \"" + log(name) + "\"\n")
+                  log(name) + ".part\" \"" + log(name) + "\"\nexit " + std::to_string(exit_code) +
+                  "\n")
                      .c_str());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

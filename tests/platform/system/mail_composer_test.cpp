@@ -1,5 +1,7 @@
 #include "platform/system/mail_composer.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -41,6 +43,35 @@ TEST(MailComposer, FallsBackToTheMailtoHandlerThenToNothing) {
   MailComposer none("/nonexistent-folder");
   EXPECT_FALSE(none.can_compose());
   EXPECT_FALSE(none.compose("support@brivane.org", "s", "b"));
+}
+
+// A composer is not waited for; how it ended is learnt from the event loop.
+TEST(MailComposer, AComposerThatEndsInFailureIsReportedLater) {
+  for (const int exit_code : {0, 3}) {
+    SCOPED_TRACE(exit_code);
+    test::FakePrograms programs;
+    programs.add("xdg-email", exit_code);
+    MailComposer composer(programs.folder());
+    bool failed = false;
+    ASSERT_TRUE(composer.compose("support@brivane.org", "s", "b", "/tmp/report.txt",
+                                 [&failed] { failed = true; }));
+    EXPECT_EQ(programs.arguments("xdg-email"),
+              (std::vector<std::string>{"--utf8", "--subject", "s", "--body", "b", "--attach",
+                                        "/tmp/report.txt", "support@brivane.org"}));
+    // The script has written its arguments; its end reaches the loop shortly after.
+    QElapsedTimer clock;
+    clock.start();
+    while (!failed && clock.elapsed() < (exit_code ? 10000 : 500))
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(failed, exit_code != 0);
+  }
+}
+
+TEST(MailComposer, MeasuresTextAsXdgEmailEncodesIt) {
+  EXPECT_EQ(MailComposer::encoded_length("a.b-c/d\\e@F9"), 12u);
+  EXPECT_EQ(MailComposer::encoded_length("a b"), 5u);
+  EXPECT_EQ(MailComposer::encoded_length("\n"), 6u);
+  EXPECT_EQ(MailComposer::encoded_length("\xC3\xA9"), 6u);  // each byte of a UTF-8 character
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 #include "app/error_report_controller.h"
 
+#include <sys/stat.h>
+
 #include <QAbstractButton>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "app/converter/conversion_log.h"
 #include "app/shell/parts/shell_test_support.h"
 #include "lib/qv-managednsview/module/qv_localization_module.h"
 #include "platform/foundation/bundle.h"
@@ -76,6 +82,123 @@ TEST(ErrorReport, WithoutAMailProgramAWarningWithOneButtonShows) {
     box->buttons().front()->click();
   });
   report.run();  // returns once the warning is dismissed; nothing crashes
+  EXPECT_TRUE(shown);
+}
+
+// The reports folder lives in the user's cache; each test gets a cache of its own.
+class TemporaryCache {
+ public:
+  TemporaryCache() : previous_(qgetenv("XDG_CACHE_HOME")) {
+    qputenv("XDG_CACHE_HOME", dir_.path().toLocal8Bit());
+  }
+  ~TemporaryCache() { qputenv("XDG_CACHE_HOME", previous_); }
+
+ private:
+  QTemporaryDir dir_;
+  QByteArray previous_;
+};
+
+std::string contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool is_utf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8() ==
+         QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A run over a few thousand files: its log is far longer than the system lets a program be handed.
+TEST(ErrorReport, ALogTooLongForOneMessageIsCutInTheMiddleAndAttachedWhole) {
+  TemporaryCache cache;
+  auto log = std::make_shared<ConversionLog>();
+  for (int i = 0; i < 6000; ++i)
+    log->add_failed_job("\"/home/me/Dokumente/Straße " + std::to_string(i) +
+                        ".pages\" -> \"/home/me/out/Straße.docx\": the disk is full");
+  test::FakePrograms programs;
+  programs.add("xdg-email");
+  ErrorReportController report{MailComposer(programs.folder())};
+  report.set_logger(log);
+  const std::string whole = report.mail_body();
+  ASSERT_GT(MailComposer::encoded_length(whole), 4 * MailComposer::longest_body);
+
+  report.run();
+  const auto args = programs.arguments("xdg-email");
+  ASSERT_EQ(args.size(), 8u);
+  ASSERT_EQ(args[5], "--attach");
+  const std::string& body = args[4];
+  const std::string& saved = args[6];
+  EXPECT_LE(MailComposer::encoded_length(body), MailComposer::longest_body);
+  EXPECT_GT(MailComposer::encoded_length(body), MailComposer::longest_body * 9 / 10);
+  EXPECT_TRUE(is_utf8(body));
+  // The beginning (description request, versions, the log's first lines) and the end stay.
+  const std::string head = whole.substr(0, whole.find("Straße 100.pages"));
+  EXPECT_EQ(body.substr(0, head.size()), head);
+  const std::string tail = whole.substr(whole.rfind('\n', whole.find("Straße 5990.pages")));
+  EXPECT_EQ(body.substr(body.size() - tail.size()), tail);
+  EXPECT_NE(body.find("its middle is left out here. The whole report is attached and kept in " +
+                      saved + "."),
+            std::string::npos);
+
+  // The whole report is kept, for the user's eyes only.
+  EXPECT_EQ(saved.rfind(ErrorReportController::reports_folder() + "/", 0), 0u);
+  EXPECT_EQ(contents(saved), whole);
+  struct stat file {
+  }, folder{};
+  ASSERT_EQ(::stat(saved.c_str(), &file), 0);
+  ASSERT_EQ(::stat(ErrorReportController::reports_folder().c_str(), &folder), 0);
+  EXPECT_EQ(file.st_mode & 0777, 0600u);
+  EXPECT_EQ(folder.st_mode & 0777, 0700u);
+}
+
+TEST(ErrorReport, AShortenedBodyNeverSplitsACharacterEvenWithoutLineBreaks) {
+  std::string line;
+  while (line.size() < 3 * MailComposer::longest_body) line += "é€x";
+  for (const std::string& saved : {std::string(), std::string("/home/me/report.txt")}) {
+    const std::string body = ErrorReportController::shortened_body("\nintro\n" + line, saved);
+    EXPECT_LE(MailComposer::encoded_length(body), MailComposer::longest_body);
+    EXPECT_TRUE(is_utf8(body));
+    EXPECT_EQ(body.rfind("\nintro\n", 0), 0u);
+    EXPECT_EQ(body.substr(body.size() - 6), "é€x");
+    EXPECT_EQ(body.find("kept in") != std::string::npos, !saved.empty());
+  }
+  EXPECT_EQ(ErrorReportController::shortened_body("short", "x"), "short");
+}
+
+TEST(ErrorReport, OnlyTheNewestReportsAreKept) {
+  TemporaryCache cache;
+  std::vector<std::string> saved;
+  for (int i = 0; i < ErrorReportController::kept_reports + 3; ++i)
+    saved.push_back(ErrorReportController::save_report("report " + std::to_string(i)));
+  const QStringList left =
+      QDir(QString::fromStdString(ErrorReportController::reports_folder())).entryList(QDir::Files);
+  EXPECT_EQ(left.size(), ErrorReportController::kept_reports);
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    const bool newest = i >= saved.size() - ErrorReportController::kept_reports;
+    EXPECT_EQ(QFile::exists(QString::fromStdString(saved[i])), newest) << saved[i];
+  }
+  EXPECT_EQ(contents(saved.back()), "report " + std::to_string(saved.size() - 1));
+}
+
+// xdg-email starts even where no mail program stands behind it, and then ends with a failure.
+TEST(ErrorReport, AMailProgramThatFailsBringsTheWarningLater) {
+  test::FakePrograms programs;
+  programs.add("xdg-email", 3);
+  bool shown = false;
+  {
+    ErrorReportController report{MailComposer(programs.folder())};
+    report.run();  // returns at once; the report controller is gone before the composer ends
+  }
+  test::when_shown<QMessageBox>([&](QMessageBox* box) {
+    shown = true;
+    EXPECT_EQ(box->text().toStdString(), QVLocalizationModule::loc_str("report_error_warning"));
+    box->buttons().front()->click();
+  });
+  QElapsedTimer clock;
+  clock.start();
+  while (!shown && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_TRUE(shown);
 }
 
