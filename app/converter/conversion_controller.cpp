@@ -162,6 +162,13 @@ void ConversionController::list_tree(QVFileDataObject& item) {
     return;
   }
   for (auto* child : file_objects(Value(item.children()))) list_tree(*child);
+  // Its files are not converted: the run must not end as if all went well.
+  if (!item.listing_error().empty()) {
+    const std::string line =
+        "cannot read the folder " + quoted_literal(item.path()) + ": " + item.listing_error();
+    std::cerr << "ConversionController: " << line << std::endl;
+    logger_->add_failed_job(line);
+  }
 }
 
 void ConversionController::log_skipped_inside_target_folder(QVFileDataObject& folder) {

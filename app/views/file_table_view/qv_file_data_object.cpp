@@ -146,7 +146,10 @@ ListRef QVFileDataObject::dir_contents() {
   auto entries = make_list();
   if (is_loop_ || !is_directory()) return entries;
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path_.c_str()), ::closedir);
-  if (!dir) return entries;  // unreadable: counts as empty
+  if (!dir) {  // unreadable: counts as empty, and says why
+    listing_error_ = std::strerror(errno);
+    return entries;
+  }
   // What stands at the path now is what the entries are checked against: a plain file met in a
   // listing has no identity yet, and any entry may have been replaced by a folder since.
   struct stat st;

@@ -56,6 +56,9 @@ class QVFileDataObject : public Object,
   std::int64_t length();
   // A folder on disk that is not a document package; asked anew on every call.
   bool is_directory() const;
+  // Why the folder could not be listed (it then counts as empty): the system's error text, or
+  // "" when it was listed or has not been yet.
+  const std::string& listing_error() const { return listing_error_; }
   // A folder reached through a link that leads back to itself or a folder above it: it is listed
   // as having no entries, so no walk of the tree is endless.
   bool is_loop() const { return is_loop_; }
@@ -122,6 +125,7 @@ class QVFileDataObject : public Object,
   std::uint64_t device_;
   std::uint64_t inode_;  // 0 for a plain file met in a listing: not asked
   bool is_loop_ = false;
+  std::string listing_error_;
   // Still in its folder's children: set by the listing, cleared by delete_file, so a lookup
   // need not search the folder's list (the table looks up every row it shows).
   bool is_held_by_parent_ = false;

@@ -20,6 +20,7 @@
 #include "engine_support.h"
 #include "platform/foundation/file_system.h"
 #include "platform/runtime/text_forms.h"
+#include "support/unprivileged.h"
 
 using namespace brivane;
 using namespace brivane::testing;
@@ -237,6 +238,24 @@ TEST_F(Run, ATargetFolderInsideADroppedFolderIsNotWalkedButItsFilesAreLogged) {
                              "\"" + root + "/in/R/out/T/older.txt\" (inside the target folder)"}));
   EXPECT_NE(controller.logger()->to_s().find("SKIPPED FILES\n\"" + root + "/in/R/out/"),
             std::string::npos);
+}
+
+// A folder the user may not read holds files the run cannot convert: the log says so, and the
+// result page shows that not everything went well.
+TEST_F(Run, AFolderThatCannotBeReadIsAFailureNotASilentGap) {
+  tmp.write("in/locked/a.docx");
+  tmp.write("in/b.docx");
+  settings({kPdf}, false, false);
+  brivane::testing::run_unprivileged(root, [&] {
+    ::chmod((root + "/in/locked").c_str(), 0);
+    drop({"in"});
+    controller.convert_fileobjects(config);
+    EXPECT_EQ(jobs(), std::vector<std::string>{"convert in/b.docx by Pages.app -> out/b.pdf"});
+    EXPECT_EQ(controller.logger()->failed_jobs(),
+              std::vector<std::string>{"cannot read the folder \"" + root +
+                                       "/in/locked\": Permission denied"});
+    ::chmod((root + "/in/locked").c_str(), 0755);
+  });
 }
 
 TEST_F(Run, EachSourceIsPlannedOnceHoweverManyDroppedEntriesReachIt) {
