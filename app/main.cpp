@@ -3,6 +3,7 @@
 // application delegate and runs the event loop.
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <iostream>
 #include <memory>
@@ -40,6 +41,12 @@ int hand_over(const CommandLine& line) {
   return 1;
 }
 
+bool has_display() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    if (!qEnvironmentVariableIsEmpty(name)) return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +65,18 @@ int main(int argc, char** argv) {
       return 2;
     default:
       break;
+  }
+
+  // Without a display the window cannot open (Qt would abort), but a running Brivane can still
+  // take the request, as from a terminal without one.
+  if (!has_display()) {
+    QCoreApplication core(argc, argv);
+    brivane::ServicesEntry entry;
+    if (entry.claim() == brivane::ServicesEntry::Claim::secondary) return hand_over(line);
+    std::cerr << "brivane: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY "
+                 "is set)"
+              << std::endl;
+    return 1;
   }
 
   QApplication qt(argc, argv);

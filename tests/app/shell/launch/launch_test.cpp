@@ -31,11 +31,13 @@ struct Finished {
 // Starts the brivane binary with the arguments and waits for it, answering its bus calls
 // meanwhile (this process may be the instance it talks to).
 Finished brivane(const QStringList& arguments, const QString& folder = QDir::currentPath(),
-                 const QProcessEnvironment& extra = QProcessEnvironment()) {
+                 const QProcessEnvironment& extra = QProcessEnvironment(),
+                 const QStringList& unset = {}) {
   QProcess process;
   auto env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert(extra);
+  for (const QString& name : unset) env.remove(name);
   process.setProcessEnvironment(env);
   process.setWorkingDirectory(folder);
   process.start(BRIVANE_BINARY_DIR "/app/brivane", arguments);
@@ -56,6 +58,8 @@ Finished brivane(const QStringList& arguments, const QString& folder = QDir::cur
           process.readAllStandardError().toStdString()};
 }
 
+const QStringList no_display{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+
 std::vector<std::string> table_paths(AppDelegate& delegate) {
   std::vector<std::string> paths;
   Value files = delegate.cval("src_files");
@@ -68,7 +72,7 @@ std::vector<std::string> table_paths(AppDelegate& delegate) {
 class Documents {
  public:
   Documents() {
-    for (const char* name : {"a report.docx", "sheet.xlsx"}) {
+    for (const char* name : {"a report.docx", "sheet.xlsx", "memo.docx"}) {
       QFile file(dir_.filePath(name));
       file.open(QIODevice::WriteOnly);
       file.write("x");
@@ -104,6 +108,11 @@ TEST(Launch, ALaterStartHandsItsFilesToTheRunningWindow) {
             (std::vector<std::string>{docs.path("a report.docx"), docs.path("sheet.xlsx")}));
   EXPECT_TRUE(next->is_enabled());
 
+  // From a terminal without a display the request still reaches the window.
+  Finished headless = brivane({"--convert-files", "memo.docx"}, docs.folder(), {}, no_display);
+  EXPECT_EQ(headless.status, 0) << headless.err;
+  EXPECT_EQ(table_paths(*delegate).size(), 3u);
+
   // On the second page a delivery adds nothing; the later start says why and fails.
   // The face (the real push button) lies on top of the control's container.
   QWidget* face = next->widget()->childAt(next->widget()->rect().center());
@@ -116,7 +125,7 @@ TEST(Launch, ALaterStartHandsItsFilesToTheRunningWindow) {
   EXPECT_NE(refused.err.find(QVLocalizationModule::loc_str("services_first_page_only")),
             std::string::npos)
       << refused.err;
-  EXPECT_EQ(table_paths(*delegate).size(), 2u);
+  EXPECT_EQ(table_paths(*delegate).size(), 3u);
 
   // Open-file requests are only reported by the running instance.
   testing::internal::CaptureStdout();
@@ -133,6 +142,16 @@ TEST(Launch, ALaterStartHandsItsFilesToTheRunningWindow) {
   window->close();
   Application::shared().set_delegate(nullptr);
   SharedApplication::instance().set_delegate(nullptr);
+}
+
+// With no Brivane running there is no window to hand the files to, and none can open.
+TEST(Launch, WithoutADisplayAFirstStartSaysWhyInsteadOfAborting) {
+  Documents docs;
+  Finished alone = brivane({"--convert-files", "memo.docx"}, docs.folder(), {}, no_display);
+  EXPECT_EQ(alone.status, 1);
+  EXPECT_EQ(alone.err,
+            "brivane: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is "
+            "set)\n");
 }
 
 }  // namespace
