@@ -210,9 +210,9 @@ std::shared_ptr<PreferencesWindowController> AppDelegate::preferences_controller
 std::shared_ptr<ScriptExecutor> AppDelegate::script_executor() {
   if (!script_executor_) {
     auto executor = std::make_shared<OfficeScriptExecutor>();
-    // The office works while the window stays live: progress shows, input waits.
-    executor->set_wait_hook(
-        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    // The office works while the window stays live: progress shows, and the run's input guard
+    // drops what the user does to the window, all but quitting, which stops the run.
+    executor->set_wait_hook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
     script_executor_ = executor;
   }
   return script_executor_;

@@ -24,6 +24,7 @@
 #include "platform/foundation/staged_file.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text_forms.h"
+#include "platform/script/run_stop.h"
 
 namespace brivane {
 namespace {
@@ -123,6 +124,7 @@ void ConversionController::init_logger() {
 }
 
 void ConversionController::start_planning() {
+  RunStop::clear();  // a stop asked for during an earlier run does not reach this one
   log_configs_.clear();
   planned_paths_.clear();
   planned_sources_.clear();

@@ -6,6 +6,7 @@
 #include "app/converter/job_records.h"
 #include "platform/runtime/text_forms.h"
 #include "platform/script/application_target.h"
+#include "platform/script/run_stop.h"
 
 namespace brivane {
 
@@ -114,6 +115,7 @@ Value ScriptRunner::execute_app_script(const RecordRef& scripts) {
   RecordRef slot;
   if (!scripts->empty() && !executor_) throw Error("ScriptRunner: no script executor is set");
   for (const auto& [app, script] : *scripts) {
+    if (RunStop::is_requested()) break;  // the user quit: no further application's script runs
     if (step_begin_block_) step_begin_block_(short_app_name(app.as_text()));
     for (const auto& error : executor_->run(script.as_text())) {
       slot = error_record(error);

@@ -92,6 +92,10 @@ OfficeSession& OfficeApplication::fresh_session() {
       session_ = std::make_unique<OfficeSession>(environment_, executable_);
       return *session_;
     } catch (const OfficeFailure& failure) {
+      if (failure.kind() == OfficeFailure::Kind::stopped) {
+        throw ScriptFailure(script_error_user_canceled, name_ + ": the run was stopped.",
+                            ScriptFailure::Scope::script);
+      }
       if (attempt < attempts) continue;
       throw ScriptFailure(script_error_launch_failed,
                           name_ + " could not be started: " + failure.what() + ".",
@@ -131,6 +135,9 @@ ScriptFailure OfficeApplication::failure_of(const OfficeFailure& failure, const 
     case OfficeFailure::Kind::crashed:
       documents_.clear();
       return ScriptFailure(script_error_application_crashed, brief, ScriptFailure::Scope::document);
+    case OfficeFailure::Kind::stopped:
+      documents_.clear();
+      return ScriptFailure(script_error_user_canceled, brief, ScriptFailure::Scope::script);
     case OfficeFailure::Kind::start_failed:
       return ScriptFailure(script_error_launch_failed, brief, ScriptFailure::Scope::block);
     case OfficeFailure::Kind::refused:

@@ -14,7 +14,8 @@ class OfficeFailure : public Error {
   // out_of_memory: the office grew past its memory limit during the call and was stopped.
   // crashed: the office ended during the call.
   // refused: the office answered the call with an error.
-  enum class Kind { start_failed, timeout, out_of_memory, crashed, refused };
+  // stopped: the run was stopped (RunStop) during the call, and the office with it.
+  enum class Kind { start_failed, timeout, out_of_memory, crashed, refused, stopped };
 
   OfficeFailure(Kind kind, const std::string& detail) : Error(detail), kind_(kind) {}
   Kind kind() const { return kind_; }

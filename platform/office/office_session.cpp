@@ -14,6 +14,7 @@
 #include "platform/office/office_call_error.h"
 #include "platform/office/office_failure.h"
 #include "platform/office/office_leftovers.h"
+#include "platform/script/run_stop.h"
 
 namespace brivane {
 
@@ -139,10 +140,14 @@ void OfficeSession::connect() {
     return false;
   });
   std::string failure;
+  auto kind = OfficeFailure::Kind::start_failed;
   int restarts = 0;
   while (attempt.wait_for(poll_interval) != std::future_status::ready) {
     environment_.waiting();
-    if (!office_->is_running()) {
+    if (RunStop::is_requested()) {
+      failure = "the run was stopped";
+      kind = OfficeFailure::Kind::stopped;
+    } else if (!office_->is_running()) {
       const auto status = office_->exit_status().value_or(-1);
       if ((status == restart_after_crash || status == restart_requested) &&
           restarts++ < restarts_at_start) {
@@ -166,7 +171,7 @@ void OfficeSession::connect() {
       office_->kill();
       attempt.wait();
       environment_.set_activity(OfficeActivity::idle);
-      throw OfficeFailure(OfficeFailure::Kind::start_failed, failure);
+      throw OfficeFailure(kind, failure);
     }
   }
   try {
@@ -234,6 +239,7 @@ std::optional<OfficeFailure> OfficeSession::watch(OfficeActivity activity,
   };
   while (!is_done()) {
     environment_.waiting();
+    if (RunStop::is_requested()) return stop(OfficeFailure::Kind::stopped, "the run was stopped");
     const auto now = Clock::now();
     if (now >= next_memory_check) {
       next_memory_check = now + memory_check_interval;

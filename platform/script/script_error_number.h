@@ -8,6 +8,8 @@
 namespace brivane {
 
 enum ScriptErrorNumber : std::int64_t {
+  // The user ended the run (Brivane quit while it converted): the rest of the script did not run.
+  script_error_user_canceled = -128,
   // The office grew past its memory limit while it worked on the document and was stopped.
   script_error_out_of_memory = -108,
   // The source document, or the folder a target goes into, does not exist.

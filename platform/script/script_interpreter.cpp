@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/script/application_target.h"
+#include "platform/script/run_stop.h"
 #include "platform/script/script_error_number.h"
 #include "platform/script/script_parser.h"
 #include "platform/script/script_syntax_error.h"
@@ -78,6 +79,11 @@ bool ScriptInterpreter::run_block(const TellBlock& block, std::vector<ScriptErro
   using Kind = ScriptStatement::Kind;
   bool skipping_document = false;
   for (const auto& statement : block.statements) {
+    if (RunStop::is_requested()) {
+      errors.push_back(record_of(ScriptFailure(script_error_user_canceled, "The run was stopped."),
+                                 application->name(), statement.offset, statement.length));
+      return false;
+    }
     if (skipping_document) {
       if (statement.kind == Kind::close) {
         skipping_document = false;

@@ -7,7 +7,8 @@
 // - an application text that names nothing records its error and skips its block;
 // - a failing activate or a failure that leaves the application unusable ends its block, and
 //   the script goes on with the next block;
-// - a syntax error ends the script before anything runs.
+// - a syntax error ends the script before anything runs;
+// - a stop of the run (RunStop) ends the script before its next line, with one error saying so.
 // Every error is handed back in order. Error records carry the application's name and the range
 // of the failing command's text on its line; a syntax error carries the range of the offending
 // text and no application.

@@ -12,6 +12,7 @@
 #include "app/assistant/core/assistant_view.h"
 #include "app/assistant/core/run_input_guard.h"
 #include "lib/qv-managednsview/module/qv_localization_module.h"
+#include "platform/script/run_stop.h"
 #include "platform/ui/alert.h"
 #include "platform/ui/application.h"
 
@@ -127,13 +128,24 @@ void AssistantController::update_view() {
 
 void AssistantController::run_conversion() {
   std::string failure;
+  bool quitting = false;
   {
-    RunInputGuard guard(view().get());
+    // Quitting during a run stops it: the office's work at hand is given up, nothing further
+    // starts, and Brivane quits once the run has unwound.
+    RunInputGuard guard(view().get(), [&quitting] {
+      quitting = true;
+      RunStop::request();
+      std::cout << "Brivane is quitting: the conversion stops." << std::endl;
+    });
     try {
       if (window_controller_) window_controller_->perform("run_conversion");
     } catch (const std::exception& error) {
       failure = error.what();
     }
+  }
+  if (quitting) {
+    Application::shared().terminate();
+    return;
   }
   if (failure.empty()) return;
   // The run is over and the assistant stays on this page, ready for another try.

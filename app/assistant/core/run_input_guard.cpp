@@ -3,8 +3,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointer>
 #include <QWidget>
+
+#include <utility>
 
 #include "platform/ui/view.h"
 
@@ -42,30 +46,47 @@ bool is_user_input(QEvent::Type type) {
   }
 }
 
+bool is_quit_wish(const QWidget& widget, const QEvent& event) {
+  if (event.type() == QEvent::Close) return widget.isWindow();
+  if (event.type() != QEvent::KeyPress && event.type() != QEvent::ShortcutOverride) return false;
+  return static_cast<const QKeyEvent&>(event).matches(QKeySequence::Quit) ||
+         static_cast<const QKeyEvent&>(event).keyCombination() ==
+             QKeyCombination(Qt::ControlModifier, Qt::Key_Q);
+}
+
 class InputFilter : public QObject {
  public:
-  explicit InputFilter(QWidget* window) : window_(window), guard_all_(window == nullptr) {}
+  InputFilter(QWidget* window, std::function<void()> on_quit)
+      : window_(window), guard_all_(window == nullptr), on_quit_(std::move(on_quit)) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!is_user_input(event->type())) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
     if (!guard_all_ && (!window_ || widget->window() != window_)) return false;
-    event->ignore();
+    if (on_quit_ && is_quit_wish(*widget, *event)) std::exchange(on_quit_, nullptr)();
+    // A key the window claims for itself triggers no menu shortcut (File > Open, say); the key
+    // press that follows is dropped like any other.
+    if (event->type() == QEvent::ShortcutOverride) {
+      event->accept();
+    } else {
+      event->ignore();
+    }
     return true;
   }
 
  private:
   QPointer<QWidget> window_;
   bool guard_all_;
+  std::function<void()> on_quit_;
 };
 
 }  // namespace
 
-RunInputGuard::RunInputGuard(View* view) {
+RunInputGuard::RunInputGuard(View* view, std::function<void()> on_quit) {
   QWidget* window = view ? view->widget()->window() : nullptr;
   if (window && !window->isWindow()) window = nullptr;
-  filter_ = std::make_unique<InputFilter>(window);
+  filter_ = std::make_unique<InputFilter>(window, std::move(on_quit));
   if (auto* app = QCoreApplication::instance()) app->installEventFilter(filter_.get());
   ++active_guards;
 }

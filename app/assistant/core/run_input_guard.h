@@ -5,7 +5,11 @@
 // window are dropped until the guard ends, so nothing starts a second run or changes the
 // settings under the running one. Input still queued when the guard ends (a wait may process
 // events without user input) is dropped as the guard ends.
+//
+// Quitting is the one wish kept: closing the window or pressing the quit key calls on_quit
+// (once), which ends the run early; the window stays until the run has unwound.
 
+#include <functional>
 #include <memory>
 
 class QObject;
@@ -17,7 +21,7 @@ class View;
 class RunInputGuard {
  public:
   // Guards the window that holds view (every window when view is in none yet).
-  explicit RunInputGuard(View* view);
+  explicit RunInputGuard(View* view, std::function<void()> on_quit = {});
   ~RunInputGuard();
   RunInputGuard(const RunInputGuard&) = delete;
   RunInputGuard& operator=(const RunInputGuard&) = delete;

@@ -1,6 +1,11 @@
 // The assistant's steps: building the frame and the pages, moving forward and back, the run on
 // the fourth page, the restart, and steps outside the pages.
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include "app/assistant/add_files_view.h"
@@ -12,6 +17,8 @@
 #include "assistant_test_support.h"
 #include "lib/qv-managednsview/model/value_change_record.h"
 #include "platform/runtime/error.h"
+#include "platform/script/run_stop.h"
+#include "platform/ui/application.h"
 
 using namespace brivane;
 using namespace brivane::test;
@@ -108,6 +115,72 @@ TEST_F(AssistantControllerTest, NextOnTheFourthPageRunsTheConversionWithInputHel
   window_controller.run = nullptr;
   assistant.next_step();
   EXPECT_EQ(assistant.step(), 3);
+}
+
+// Stands in for the application's delegate: counts the quits it is told of.
+class QuitWitness : public Object {
+  BRIVANE_OBJECT(QuitWitness)
+ public:
+  Value application_will_terminate(const Value&) {
+    ++quits;
+    return Value();
+  }
+  int quits = 0;
+};
+
+const SelectorTable& QuitWitness::class_selectors() {
+  static const SelectorTable table(
+      &Object::class_selectors(),
+      {{"application_will_terminate:", action(&QuitWitness::application_will_terminate)}});
+  return table;
+}
+
+// Quitting is the one wish a run does not hold off: it stops the run, and Brivane quits once the
+// run has unwound (the window stays until then).
+TEST_F(AssistantControllerTest, ClosingTheWindowOrTheQuitKeyDuringARunStopsItAndThenQuits) {
+  for (const bool by_key : {false, true}) {
+    SCOPED_TRACE(by_key ? "Ctrl+Q" : "close button");
+    RunStop::clear();
+    auto witness = std::make_shared<QuitWitness>();
+    Application::shared().set_delegate(witness);
+    QWidget* window = assistant.view()->widget()->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));  // shortcuts act in the active window
+    assistant.set_step(3);
+    bool stopped = false, still_open = false;
+    int quits_during_run = -1;
+    // The menu's own Quit and Open: during a run the guard takes their keys.
+    int shortcuts = 0;
+    for (const auto key :
+         {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_O)}) {
+      auto* action = new QAction(window);
+      action->setShortcut(key);
+      window->addAction(action);
+      QObject::connect(action, &QAction::triggered, [&shortcuts] { ++shortcuts; });
+    }
+    window_controller.run = [&] {
+      QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+      if (by_key) {
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+      } else {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(window, &close);
+      }
+      stopped = RunStop::is_requested();
+      still_open = window->isVisible();
+      quits_during_run = witness->quits;
+    };
+    const std::string out = stdout_of([&] { assistant.next_step(); });
+    Application::shared().set_delegate(nullptr);
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(still_open);
+    EXPECT_EQ(shortcuts, 0);
+    EXPECT_EQ(quits_during_run, 0);
+    EXPECT_EQ(witness->quits, 1);
+    EXPECT_NE(out.find("Brivane is quitting: the conversion stops."), std::string::npos) << out;
+  }
+  RunStop::clear();
 }
 
 TEST_F(AssistantControllerTest, AnErrorThatEndsARunIsPrintedAndShownAndTheAssistantStaysUsable) {

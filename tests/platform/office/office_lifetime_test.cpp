@@ -17,6 +17,8 @@
 #include "office_test_support.h"
 #include "platform/office/office_script_executor.h"
 #include "platform/office/process_group.h"
+#include "platform/script/run_stop.h"
+#include "platform/script/script_error_number.h"
 #include "script_text.h"
 
 namespace brivane {
@@ -204,6 +206,33 @@ TEST(OfficeLifetime, TheBlocksOfARunShareAnOfficeThatEndsWithTheRun) {
     EXPECT_EQ(executor.environment().office_process_group(), 0);
     box.expect_nothing_left_behind();
   }
+}
+
+// Quitting during a run: the office's work at hand is given up at once and nothing further runs.
+TEST(OfficeLifetime, AStoppedRunEndsItsOfficeAtOnceAndRunsNothingMore) {
+  OfficeSandbox box;
+  const auto script =
+      tell_block(
+          "Pages.app",
+          document_lines(box.sample("office/memo.docx"), {{box.out("memo.pdf"), "PDF"}}) +
+              document_lines(box.sample("office/sample.docx"), {{box.out("sample.pdf"), "PDF"}})) +
+      tell_block("Numbers.app", document_lines(box.sample("office/budget.xlsx"),
+                                               {{box.out("budget.pdf"), "PDF"}}));
+  OfficeScriptExecutor executor(box.settings());
+  // The user quits while the office loads the first document.
+  executor.set_wait_hook([&executor] {
+    if (executor.environment().activity() == OfficeActivity::loading) RunStop::request();
+  });
+  const auto errors = executor.run(script);
+  const bool stopped = RunStop::is_requested();
+  RunStop::clear();
+  EXPECT_TRUE(stopped);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].number, script_error_user_canceled);
+  EXPECT_NE(errors[0].message.find("the run was stopped"), std::string::npos) << errors[0].message;
+  EXPECT_EQ(executor.environment().offices_started(), 1u);
+  EXPECT_TRUE(testing::file_names_in(box.out("")).empty());
+  box.expect_nothing_left_behind();
 }
 
 }  // namespace

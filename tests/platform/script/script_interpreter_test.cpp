@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/script/run_stop.h"
 #include "platform/script/script_error_number.h"
 #include "platform/script/script_failure.h"
 
@@ -19,6 +20,7 @@ struct FakeOffice {
   std::vector<std::string> calls;
   std::map<std::string, ScriptFailure> failures;  // by "<command> <argument>"
   std::map<std::string, std::string> unexpected;  // throws a plain exception
+  std::string stop_at;                            // the user quits during this command
 };
 
 class FakeApplication : public ScriptApplication {
@@ -40,6 +42,7 @@ class FakeApplication : public ScriptApplication {
   void call(const std::string& command, const std::string& argument) {
     const auto key = argument.empty() ? command : command + " " + argument;
     office_.calls.push_back(name_ + " " + key);
+    if (key == office_.stop_at) RunStop::request();
     if (auto it = office_.failures.find(key); it != office_.failures.end()) throw it->second;
     if (auto it = office_.unexpected.find(key); it != office_.unexpected.end()) {
       throw std::runtime_error(it->second);
@@ -111,6 +114,35 @@ TEST(ScriptInterpreter, RunsEveryCommandInOrderAndEndsTheApplicationAtEndTell) {
       "Keynote ended",
   };
   EXPECT_EQ(r.office.calls, expected);
+}
+
+TEST(ScriptInterpreter, AStoppedRunEndsBeforeTheNextLineWithOneErrorSayingSo) {
+  const std::string script =
+      block("Pages.app",
+            document("/a.pages", {"export document 1 to POSIX file \"/a.pdf\" as PDF"}) +
+                document("/b.pages", {})) +
+      block("Keynote.app", document("/c.key", {}));
+  ScriptRun r;
+  r.office.stop_at = "export /a.pdf as PDF";
+  r.run(script);
+  EXPECT_EQ(r.office.calls,
+            (std::vector<std::string>{"Pages activate", "Pages open /a.pages",
+                                      "Pages export /a.pdf as PDF", "Pages ended"}));
+  ASSERT_EQ(r.errors.size(), 1u);
+  EXPECT_EQ(r.errors[0].number, script_error_user_canceled);
+  EXPECT_EQ(r.errors[0].message, "Pages got an error: The run was stopped.");
+  EXPECT_EQ(r.range_text(r.errors[0]), "close document 1");
+
+  // The stop holds until it is cleared; then a script runs whole again.
+  ScriptRun still_stopped;
+  still_stopped.run(script);
+  EXPECT_EQ(still_stopped.office.calls, std::vector<std::string>{"Pages ended"});
+  EXPECT_EQ(still_stopped.errors.size(), 1u);
+  RunStop::clear();
+  ScriptRun whole;
+  whole.run(script);
+  EXPECT_TRUE(whole.errors.empty());
+  EXPECT_EQ(whole.office.calls.size(), 13u);
 }
 
 TEST(ScriptInterpreter, AFailingTargetRecordsItsErrorAndTheBlockGoesOn) {
