@@ -121,6 +121,7 @@ void Window::set_content_view(std::shared_ptr<View> view) {
     content_view_->widget()->setVisible(!content_view_->is_hidden());
     content_view_->set_window(this);
   }
+  if (!(style_mask_ & window_style::resizable)) fix_size(widget_->size());
   did_change_value_for_key("content_view");
 }
 
@@ -154,7 +155,7 @@ void Window::apply_style() {
     widget_->setMinimumSize(static_cast<int>(min_size_.width), static_cast<int>(min_size_.height));
     widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   } else {
-    widget_->setFixedSize(widget_->size());
+    fix_size(widget_->size());
   }
   if (was_visible) widget_->show();
 }
@@ -179,7 +180,11 @@ void Window::set_content_size(Size size) {
   if (style_mask_ & window_style::resizable)
     widget_->resize(qsize);
   else
-    widget_->setFixedSize(qsize);
+    fix_size(qsize);
+}
+
+void Window::fix_size(QSize size) {
+  widget_->setFixedSize(size.expandedTo(widget_->minimumSizeHint()));
 }
 
 void Window::set_min_size(Size size) {
@@ -207,12 +212,14 @@ void bring_to_front(QWidget* widget) {
 }  // namespace
 
 void Window::make_key_and_order_front() {
+  if (!(style_mask_ & window_style::resizable)) fix_size(widget_->size());
   widget_->show();
   bring_to_front(widget_);
   widget_->activateWindow();
 }
 
 void Window::order_front_regardless() {
+  if (!(style_mask_ & window_style::resizable)) fix_size(widget_->size());
   widget_->show();
   bring_to_front(widget_);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/view.h"
 
 class QMenuBar;
+class QSize;
 class QWidget;
 
 namespace brivane {
@@ -101,6 +102,9 @@ class Window : public Object {
   bool should_close();
   void will_close();
   void apply_style();
+  // A window the user cannot resize still grows to hold what its content requires, as one whose
+  // content is laid out by constraints does; a fixed size smaller than that would cut controls off.
+  void fix_size(QSize size);
 
   WindowWidget* widget_;
   std::shared_ptr<View> content_view_;

@@ -69,7 +69,9 @@ class Preferences : public ::testing::Test {
 
 TEST_F(Preferences, OneFixedSizeWindowWithTheHeadingChoosersAndButtons) {
   Window* window = controller->window();
-  EXPECT_EQ(window->content_size(), Size(640, 120));
+  // Made 640 x 120, the window grows to hold its content: no control is cut off.
+  EXPECT_EQ(window->content_size().width, 640);
+  EXPECT_GT(window->content_size().height, 120);
   EXPECT_EQ(window->style_mask(),
             window_style::titled | window_style::closable | window_style::miniaturizable);
   EXPECT_EQ(window->title(), "Brivane " + QVLocalizationModule::loc_str("Preferences"));
@@ -79,8 +81,11 @@ TEST_F(Preferences, OneFixedSizeWindowWithTheHeadingChoosersAndButtons) {
 
   auto view = controller->content_view();
   for (const char* name : {"app_path_pages", "app_path_numbers", "app_path_keynote",
-                           "app_section_label", "confirm_button_pane"})
-    EXPECT_NE(view->get_view(name), nullptr) << name;
+                           "app_section_label", "confirm_button_pane"}) {
+    ASSERT_NE(view->get_view(name), nullptr) << name;
+    EXPECT_TRUE(view->widget()->rect().contains(view->get_view(name)->widget()->geometry()))
+        << name;
+  }
   EXPECT_EQ(view->get_view("src_label"), nullptr);
   EXPECT_EQ(view->app_path_pages_view(), view->app_path_pages_view());
   EXPECT_EQ(chooser("app_path_pages").value(), "Pages.app");
