@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 
 #include "app/converter/conversion_log.h"
 #include "platform/foundation/bundle.h"
@@ -112,10 +114,19 @@ std::string ErrorReportController::save_report(const std::string& text) {
   // The log names the user's files: the folder and the reports are the user's alone.
   if (!QDir().mkpath(folder) || ::chmod(folder.toLocal8Bit().constData(), 0700) != 0) return "";
 
-  const std::string stem =
-      fs::join(folder.toStdString(),
-               "brivane-error-report-" +
-                   QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz").toStdString());
+  // Names sort by time to the nanosecond, so a name that pruning freed is never taken again by a
+  // later report (which would then sort among the oldest).
+  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since_epoch);
+  const auto nanoseconds =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch - seconds).count();
+  char fraction[16];
+  std::snprintf(fraction, sizeof fraction, "%09lld", static_cast<long long>(nanoseconds));
+  const std::string stem = fs::join(
+      folder.toStdString(),
+      "brivane-error-report-" +
+          QDateTime::fromSecsSinceEpoch(seconds.count()).toString("yyyyMMdd-HHmmss").toStdString() +
+          "-" + fraction);
   std::string path;
   int fd = -1;
   for (int n = 1; fd < 0 && n < 100; ++n) {

@@ -76,6 +76,8 @@ bool MailComposer::compose(const std::string& recipient, const std::string& subj
       process, &QProcess::finished, process,
       [process, on_failure = std::move(on_failure)](int code, QProcess::ExitStatus status) {
         process->deleteLater();
+        // Stopped because Brivane quits: nothing to tell, and no one left to tell it to.
+        if (QCoreApplication::closingDown()) return;
         if ((status != QProcess::NormalExit || code != 0) && on_failure) on_failure();
       });
   process->start();
