@@ -46,8 +46,9 @@ bool is_user_input(QEvent::Type type) {
   }
 }
 
-bool is_quit_wish(const QWidget& widget, const QEvent& event) {
-  if (event.type() == QEvent::Close) return widget.isWindow();
+// Closing the run's window, or the quit key in any window.
+bool is_quit_wish(const QWidget& widget, const QEvent& event, bool in_run_window) {
+  if (event.type() == QEvent::Close) return in_run_window && widget.isWindow();
   if (event.type() != QEvent::KeyPress && event.type() != QEvent::ShortcutOverride) return false;
   return static_cast<const QKeyEvent&>(event).matches(QKeySequence::Quit) ||
          static_cast<const QKeyEvent&>(event).keyCombination() ==
@@ -63,8 +64,12 @@ class InputFilter : public QObject {
     if (!is_user_input(event->type())) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
-    if (!guard_all_ && (!window_ || widget->window() != window_)) return false;
-    if (on_quit_ && is_quit_wish(*widget, *event)) std::exchange(on_quit_, nullptr)();
+    // Other windows wait too: a dialog they opened now (the preferences' Apply, say) would hold
+    // the office's waits up, and a call could miss its deadline meanwhile.
+    const bool in_run_window = guard_all_ || (window_ && widget->window() == window_);
+    if (on_quit_ && is_quit_wish(*widget, *event, in_run_window)) {
+      std::exchange(on_quit_, nullptr)();
+    }
     // A key the window claims for itself triggers no menu shortcut (File > Open, say); the key
     // press that follows is dropped like any other.
     if (event->type() == QEvent::ShortcutOverride) {

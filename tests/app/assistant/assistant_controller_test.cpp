@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -181,6 +182,31 @@ TEST_F(AssistantControllerTest, ClosingTheWindowOrTheQuitKeyDuringARunStopsItAnd
     EXPECT_NE(out.find("Brivane is quitting: the conversion stops."), std::string::npos) << out;
   }
   RunStop::clear();
+}
+
+// A dialog another window opened mid-run would hold the office's waits up: those windows wait
+// too, and closing one of them is no wish to quit.
+TEST_F(AssistantControllerTest, DuringARunOtherWindowsTakeNoInputAndClosingThemIsNoQuit) {
+  RunStop::clear();
+  assistant.view()->widget()->window()->show();
+  QWidget other;
+  auto* button = new QPushButton("Apply", &other);
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  assistant.set_step(3);
+  window_controller.run = [&] {
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&other, &close);
+  };
+  assistant.next_step();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(other.isVisible());
+  EXPECT_FALSE(RunStop::is_requested());
+  QTest::mouseClick(button, Qt::LeftButton);  // after the run it works again
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(AssistantControllerTest, AnErrorThatEndsARunIsPrintedAndShownAndTheAssistantStaysUsable) {
