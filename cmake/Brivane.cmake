@@ -47,6 +47,9 @@ function(brivane_test name)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${A_DIR}/*.cpp)
   add_executable(${name} ${sources})
+  # Line tables are enough to follow a failing test; full debug info for the test programs made
+  # up most of the build's time. The application and its libraries keep theirs.
+  target_compile_options(${name} PRIVATE -g1)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock)
   if(NOT A_OWN_MAIN)
