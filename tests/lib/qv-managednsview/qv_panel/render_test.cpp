@@ -5,14 +5,14 @@
 #include <QDir>
 #include <QFile>
 
-#include "inspector_support.h"
-#include "lib/qv-managednsview/qv_inspector/qv_disclose_triangle.h"
-#include "lib/qv-managednsview/qv_inspector/qv_inspector_content_view.h"
-#include "lib/qv-managednsview/qv_inspector/qv_inspector_pane.h"
-#include "lib/qv-managednsview/qv_inspector/qv_inspector_titlebar.h"
-#include "lib/qv-managednsview/qv_inspector/qv_inspector_view.h"
-#include "lib/qv-managednsview/qv_inspector/qv_inspector_view_controller.h"
-#include "lib/qv-managednsview/qv_inspector/qv_outline_custom_cell_view.h"
+#include "lib/qv-managednsview/qv_panel/qv_disclose_triangle.h"
+#include "lib/qv-managednsview/qv_panel/qv_outline_custom_cell_view.h"
+#include "lib/qv-managednsview/qv_panel/qv_panel_content_view.h"
+#include "lib/qv-managednsview/qv_panel/qv_panel_pane.h"
+#include "lib/qv-managednsview/qv_panel/qv_panel_titlebar.h"
+#include "lib/qv-managednsview/qv_panel/qv_panel_view.h"
+#include "lib/qv-managednsview/qv_panel/qv_panel_view_controller.h"
+#include "panel_support.h"
 #include "platform/ui/color.h"
 #include "platform/ui/image.h"
 
