@@ -1,14 +1,10 @@
 #include "app/error_report_controller.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 
@@ -68,16 +64,6 @@ std::size_t cut_after(const std::string& text, std::size_t at) {
   return at;
 }
 
-bool write_all(int fd, const std::string& text) {
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string ErrorReportController::shortened_body(const std::string& body,
@@ -112,7 +98,10 @@ std::string ErrorReportController::reports_folder() {
 std::string ErrorReportController::save_report(const std::string& text) {
   const QString folder = QString::fromStdString(reports_folder());
   // The log names the user's files: the folder and the reports are the user's alone.
-  if (!QDir().mkpath(folder) || ::chmod(folder.toLocal8Bit().constData(), 0700) != 0) return "";
+  if (!QDir().mkpath(folder) ||
+      !QFile::setPermissions(
+          folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+    return "";
 
   // Names sort by time to the nanosecond, so a name that pruning freed is never taken again by a
   // later report (which would then sort among the oldest).
@@ -127,17 +116,21 @@ std::string ErrorReportController::save_report(const std::string& text) {
       "brivane-error-report-" +
           QDateTime::fromSecsSinceEpoch(seconds.count()).toString("yyyyMMdd-HHmmss").toStdString() +
           "-" + fraction);
-  std::string path;
-  int fd = -1;
-  for (int n = 1; fd < 0 && n < 100; ++n) {
-    path = stem + (n < 10 ? "-0" : "-") + std::to_string(n) + ".txt";
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) return "";
+  QFile file;
+  for (int n = 1; !file.isOpen() && n < 100; ++n) {
+    file.setFileName(
+        QString::fromStdString(stem + (n < 10 ? "-0" : "-") + std::to_string(n) + ".txt"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+        !file.exists())
+      return "";
   }
-  if (fd < 0) return "";
-  const bool written = write_all(fd, text);
-  if (::close(fd) != 0 || !written) {
-    ::unlink(path.c_str());
+  if (!file.isOpen()) return "";
+  const auto size = static_cast<qint64>(text.size());
+  const bool written = file.write(text.data(), size) == size && file.flush();
+  file.close();
+  if (!written || file.error() != QFileDevice::NoError) {
+    file.remove();
     return "";
   }
 
@@ -145,7 +138,7 @@ std::string ErrorReportController::save_report(const std::string& text) {
   QStringList reports = QDir(folder).entryList({"brivane-error-report-*.txt"}, QDir::Files,
                                                QDir::Name | QDir::Reversed);
   for (qsizetype i = kept_reports; i < reports.size(); ++i) QDir(folder).remove(reports[i]);
-  return path;
+  return file.fileName().toStdString();
 }
 
 void ErrorReportController::run() {
