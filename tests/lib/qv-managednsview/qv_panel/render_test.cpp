@@ -64,7 +64,7 @@ TEST_F(InspectorRenderTest, PaneOfTwoSectionsWithOneCollapsed) {
   const Rect field = target->view()->content_view()->get_view(Value("trg_dir"))->frame();
   EXPECT_GT(field.size.width, 200);
 
-  const std::string path = output_path("inspector_pane.png");
+  const std::string path = output_path("panel_pane.png");
   ASSERT_TRUE(pane->snapshot()->write_png(path));
   EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
 }
