@@ -1,9 +1,11 @@
 #pragma once
 // ScriptExecutor: runs one automation script synchronously and hands back every error it met, in
-// order; an empty list means the script succeeded.
+// order; an empty list means the script succeeded. While it runs it may tell a listener each time
+// it has finished with one document, so that a caller can show progress inside one long script.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,25 @@ struct ScriptErrorRecord {
 
 class ScriptExecutor {
  public:
+  // Called on the thread that called run(), once per document the script opens, when the script
+  // is done with it (closed, or given up after a failure): the document's path, how many of the
+  // script's documents are done so far (1..total) and how many it opens in all.
+  using DocumentFinished =
+      std::function<void(const std::string& path, std::size_t finished, std::size_t total)>;
+
   virtual ~ScriptExecutor() = default;
   virtual std::vector<ScriptErrorRecord> run(const std::string& script) = 0;
+
+  void set_document_finished(DocumentFinished hook) { document_finished_ = std::move(hook); }
+
+ protected:
+  void tell_document_finished(const std::string& path, std::size_t finished,
+                              std::size_t total) const {
+    if (document_finished_) document_finished_(path, finished, total);
+  }
+
+ private:
+  DocumentFinished document_finished_;
 };
 
 }  // namespace brivane
