@@ -14,7 +14,7 @@
 #include <string>
 
 #include "lib/qv-managednsview/module/qv_managed_nsview.h"
-#include "lib/qv-managednsview/qv_panel/qv_content_toggling.h"
+#include "lib/qv-managednsview/qv_inspector/qv_content_toggling.h"
 #include "platform/ui/stack_view.h"
 
 namespace brivane {

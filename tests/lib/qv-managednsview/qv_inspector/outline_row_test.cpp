@@ -7,11 +7,11 @@
 
 #include <unistd.h>
 
+#include "inspector_support.h"
 #include "lib/qv-managednsview/model/qv_view_config.h"
-#include "lib/qv-managednsview/qv_panel/qv_expandable_custom_cell_view.h"
-#include "lib/qv-managednsview/qv_panel/qv_outline_custom_cell_view.h"
+#include "lib/qv-managednsview/qv_inspector/qv_expandable_custom_cell_view.h"
+#include "lib/qv-managednsview/qv_inspector/qv_outline_custom_cell_view.h"
 #include "lib/qv-managednsview/view/qv_managed_view.h"
-#include "panel_support.h"
 #include "platform/foundation/bundle.h"
 #include "platform/runtime/text_forms.h"
 #include "platform/ui/image_view.h"

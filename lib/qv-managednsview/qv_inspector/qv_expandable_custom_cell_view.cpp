@@ -1,4 +1,4 @@
-#include "lib/qv-managednsview/qv_panel/qv_expandable_custom_cell_view.h"
+#include "lib/qv-managednsview/qv_inspector/qv_expandable_custom_cell_view.h"
 
 #include "platform/ui/popover.h"
 

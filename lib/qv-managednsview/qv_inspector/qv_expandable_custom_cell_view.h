@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "lib/qv-managednsview/qv_panel/qv_outline_custom_cell_view.h"
+#include "lib/qv-managednsview/qv_inspector/qv_outline_custom_cell_view.h"
 
 namespace brivane {
 

@@ -1,9 +1,9 @@
 // The disclosure triangle and the inspector title bar: real clicks on the triangle's face and
 // real mouse-ups on the bar, relayed to the views that hold them.
 
-#include "lib/qv-managednsview/qv_panel/qv_disclose_triangle.h"
-#include "lib/qv-managednsview/qv_panel/qv_panel_titlebar.h"
-#include "panel_support.h"
+#include "inspector_support.h"
+#include "lib/qv-managednsview/qv_inspector/qv_disclose_triangle.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_titlebar.h"
 #include "platform/ui/text_field.h"
 
 using namespace brivane;

@@ -1,9 +1,9 @@
 // The inspector pane: named sections stacked once each, whatever the moves of the pane.
 
-#include "lib/qv-managednsview/qv_panel/qv_panel_pane.h"
-#include "lib/qv-managednsview/qv_panel/qv_panel_view.h"
-#include "lib/qv-managednsview/qv_panel/qv_panel_view_controller.h"
-#include "panel_support.h"
+#include "inspector_support.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_pane.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_view.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_view_controller.h"
 
 using namespace brivane;
 using namespace brivane::test;

@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "lib/qv-managednsview/model/qv_config_model.h"
-#include "lib/qv-managednsview/qv_panel/qv_content_toggling.h"
-#include "lib/qv-managednsview/qv_panel/qv_panel_view_controller.h"
+#include "lib/qv-managednsview/qv_inspector/qv_content_toggling.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_view_controller.h"
 #include "lib/qv-managednsview/toolkit/toolkit_support.h"
 #include "platform/runtime/text_forms.h"
 #include "platform/ui/ui_test_support.h"

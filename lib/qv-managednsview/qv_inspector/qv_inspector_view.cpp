@@ -1,8 +1,8 @@
-#include "lib/qv-managednsview/qv_panel/qv_panel_view.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_view.h"
 
-#include "lib/qv-managednsview/qv_panel/qv_disclose_triangle.h"
-#include "lib/qv-managednsview/qv_panel/qv_panel_content_view.h"
-#include "lib/qv-managednsview/qv_panel/qv_panel_titlebar.h"
+#include "lib/qv-managednsview/qv_inspector/qv_disclose_triangle.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_content_view.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_titlebar.h"
 #include "platform/runtime/text_forms.h"
 
 namespace brivane {

@@ -1,4 +1,4 @@
-#include "lib/qv-managednsview/qv_panel/qv_panel_content_view.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_content_view.h"
 
 namespace brivane {
 

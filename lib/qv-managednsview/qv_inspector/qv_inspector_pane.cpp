@@ -1,9 +1,9 @@
-#include "lib/qv-managednsview/qv_panel/qv_panel_pane.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_pane.h"
 
 #include <QWidget>
 
-#include "lib/qv-managednsview/qv_panel/qv_panel_view.h"
-#include "lib/qv-managednsview/qv_panel/qv_panel_view_controller.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_view.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_view_controller.h"
 #include "lib/qv-managednsview/view/qv_layout_bridge.h"
 
 namespace brivane {

@@ -1,4 +1,4 @@
-#include "lib/qv-managednsview/qv_panel/qv_color.h"
+#include "lib/qv-managednsview/qv_inspector/qv_color.h"
 
 namespace brivane {
 

@@ -1,4 +1,4 @@
-#include "lib/qv-managednsview/qv_panel/qv_disclose_triangle.h"
+#include "lib/qv-managednsview/qv_inspector/qv_disclose_triangle.h"
 
 #include <QAbstractButton>
 #include <QIcon>

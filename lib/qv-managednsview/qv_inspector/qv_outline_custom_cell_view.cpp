@@ -1,4 +1,4 @@
-#include "lib/qv-managednsview/qv_panel/qv_outline_custom_cell_view.h"
+#include "lib/qv-managednsview/qv_inspector/qv_outline_custom_cell_view.h"
 
 #include <QImage>
 

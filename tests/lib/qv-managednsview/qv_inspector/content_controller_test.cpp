@@ -1,11 +1,11 @@
 // The content view's standard layout and the section controller that fills it from records and
 // binds its controls to a configuration model.
 
-#include "lib/qv-managednsview/qv_panel/qv_panel_content_view.h"
-#include "lib/qv-managednsview/qv_panel/qv_panel_titlebar.h"
-#include "lib/qv-managednsview/qv_panel/qv_panel_view.h"
-#include "lib/qv-managednsview/qv_panel/qv_panel_view_controller.h"
-#include "panel_support.h"
+#include "inspector_support.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_content_view.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_titlebar.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_view.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_view_controller.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_field.h"
 

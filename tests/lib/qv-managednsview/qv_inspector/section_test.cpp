@@ -2,11 +2,11 @@
 // triangle, a mouse-up in the title bar, a call from any other caller) keep the triangle, the
 // title bar's flag and the content in step, also across moves to another superview.
 
-#include "lib/qv-managednsview/qv_panel/qv_disclose_triangle.h"
-#include "lib/qv-managednsview/qv_panel/qv_panel_content_view.h"
-#include "lib/qv-managednsview/qv_panel/qv_panel_titlebar.h"
-#include "lib/qv-managednsview/qv_panel/qv_panel_view.h"
-#include "panel_support.h"
+#include "inspector_support.h"
+#include "lib/qv-managednsview/qv_inspector/qv_disclose_triangle.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_content_view.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_titlebar.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_view.h"
 
 using namespace brivane;
 using namespace brivane::test;

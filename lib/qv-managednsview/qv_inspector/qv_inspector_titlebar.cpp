@@ -1,8 +1,8 @@
-#include "lib/qv-managednsview/qv_panel/qv_panel_titlebar.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_titlebar.h"
 
-#include "lib/qv-managednsview/qv_panel/qv_color.h"
-#include "lib/qv-managednsview/qv_panel/qv_content_toggling.h"
-#include "lib/qv-managednsview/qv_panel/qv_disclose_triangle.h"
+#include "lib/qv-managednsview/qv_inspector/qv_color.h"
+#include "lib/qv-managednsview/qv_inspector/qv_content_toggling.h"
+#include "lib/qv-managednsview/qv_inspector/qv_disclose_triangle.h"
 #include "platform/runtime/text_forms.h"
 #include "platform/ui/control.h"
 

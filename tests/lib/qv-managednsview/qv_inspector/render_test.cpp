@@ -5,14 +5,14 @@
 #include <QDir>
 #include <QFile>
 
-#include "lib/qv-managednsview/qv_panel/qv_disclose_triangle.h"
-#include "lib/qv-managednsview/qv_panel/qv_outline_custom_cell_view.h"
-#include "lib/qv-managednsview/qv_panel/qv_panel_content_view.h"
-#include "lib/qv-managednsview/qv_panel/qv_panel_pane.h"
-#include "lib/qv-managednsview/qv_panel/qv_panel_titlebar.h"
-#include "lib/qv-managednsview/qv_panel/qv_panel_view.h"
-#include "lib/qv-managednsview/qv_panel/qv_panel_view_controller.h"
-#include "panel_support.h"
+#include "inspector_support.h"
+#include "lib/qv-managednsview/qv_inspector/qv_disclose_triangle.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_content_view.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_pane.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_titlebar.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_view.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_view_controller.h"
+#include "lib/qv-managednsview/qv_inspector/qv_outline_custom_cell_view.h"
 #include "platform/ui/color.h"
 #include "platform/ui/image.h"
 
@@ -64,7 +64,7 @@ TEST_F(InspectorRenderTest, PaneOfTwoSectionsWithOneCollapsed) {
   const Rect field = target->view()->content_view()->get_view(Value("trg_dir"))->frame();
   EXPECT_GT(field.size.width, 200);
 
-  const std::string path = output_path("panel_pane.png");
+  const std::string path = output_path("inspector_pane.png");
   ASSERT_TRUE(pane->snapshot()->write_png(path));
   EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
 }

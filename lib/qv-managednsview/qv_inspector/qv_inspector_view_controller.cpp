@@ -1,9 +1,9 @@
-#include "lib/qv-managednsview/qv_panel/qv_panel_view_controller.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_view_controller.h"
 
 #include <algorithm>
 
-#include "lib/qv-managednsview/qv_panel/qv_panel_content_view.h"
-#include "lib/qv-managednsview/qv_panel/qv_panel_view.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_content_view.h"
+#include "lib/qv-managednsview/qv_inspector/qv_inspector_view.h"
 #include "platform/runtime/text_forms.h"
 
 namespace brivane {
