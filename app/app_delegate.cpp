@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "app/app_path_checker.h"
@@ -28,6 +29,7 @@
 #include "lib/qv-managednsview/model/qv_config_object.h"
 #include "lib/qv-managednsview/module/qv_localization_module.h"
 #include "platform/foundation/bundle.h"
+#include "platform/foundation/file_system.h"
 #include "platform/office/office_script_executor.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text_forms.h"
@@ -39,6 +41,18 @@
 
 namespace brivane {
 namespace {
+
+// The paths of a launch request against the folder Brivane was started in, "." and ".."
+// resolved. The bytes stay as they are: a file name need not be UTF-8.
+std::vector<std::string> absolute_paths(const std::vector<std::string>& paths) {
+  std::error_code error;
+  const std::string here = std::filesystem::current_path(error).string();
+  std::vector<std::string> out;
+  for (const auto& path : paths) {
+    out.push_back(fs::standardized_path(path.starts_with('/') ? path : fs::join(here, path)));
+  }
+  return out;
+}
 
 using Self = AppDelegate;
 
@@ -130,18 +144,10 @@ void AppDelegate::set_launch_request(std::string mode, std::vector<std::string> 
 
 void AppDelegate::handle_launch_request() {
   if (launch_mode_ == "open_files") {
-    std::vector<std::string> absolute;
-    for (const auto& p : launch_paths_)
-      absolute.push_back(
-          QDir::cleanPath(QDir::current().absoluteFilePath(QString::fromStdString(p)))
-              .toStdString());
-    open_files_request(absolute);
+    open_files_request(absolute_paths(launch_paths_));
   } else if (launch_mode_ == "convert_files") {
-    std::vector<std::string> absolute;
-    for (const auto& p : launch_paths_)
-      absolute.push_back(QDir::current().absoluteFilePath(QString::fromStdString(p)).toStdString());
     try {
-      service_provider()->convert_file(absolute);
+      service_provider()->convert_file(absolute_paths(launch_paths_));
     } catch (const std::exception& e) {
       std::cout << "Error in convertFile: " << e.what() << std::endl;
     }

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -22,6 +21,7 @@
 #include "app/views/file_table_view/qv_file_data_object.h"
 #include "platform/foundation/file_system.h"
 #include "platform/foundation/staged_file.h"
+#include "platform/runtime/ascii_case.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text_forms.h"
 #include "platform/script/run_stop.h"
@@ -29,10 +29,9 @@
 namespace brivane {
 namespace {
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
+// The user default that names the application for documents of the type ("app_path_pages").
+std::string app_path_key(const Filetype* type) {
+  return ascii_lower("app_path_" + (type ? type->filetype() : std::string()));
 }
 
 std::vector<QVFileDataObject*> file_objects(const Value& list) {
@@ -269,7 +268,7 @@ void ConversionController::add_job(RecordRef job) {
 }
 
 Value ConversionController::app_for_type(const Filetype& type) const {
-  return services().defaults_controller()->value_for_key(lower("app_path_" + type.filetype()));
+  return services().defaults_controller()->value_for_key(app_path_key(&type));
 }
 
 void ConversionController::setup_progress_bar(std::size_t count) {
@@ -322,7 +321,7 @@ void ConversionController::copy_nonconvertible_files() {
 void ConversionController::log_jobs_without_application() {
   for (const auto& job : script_runner_->jobs_without_application()) {
     const auto* type = job->get(Symbol("src_format")).object_as<Filetype>();
-    const std::string key = lower("app_path_" + (type ? type->filetype() : std::string()));
+    const std::string key = app_path_key(type);
     const std::string line = "no application for " +
                              quoted_literal(jobs::text_field(*job, "src_path")) + " (" + key + ")";
     std::cerr << "ConversionController: " << line << std::endl;

@@ -2,7 +2,6 @@
 
 #include <yaml.h>
 
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -11,16 +10,11 @@
 #include <unordered_map>
 
 #include "app/converter/yaml_timestamp.h"
+#include "platform/runtime/ascii_case.h"
 #include "platform/runtime/error.h"
 
 namespace brivane {
 namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string without_underscores(std::string_view s) {
   std::string out;
@@ -257,7 +251,7 @@ class Parser {
 Value YamlReader::plain_scalar(std::string_view text) {
   if (text.empty() || text == "~" || text == "null" || text == "Null" || text == "NULL")
     return Value();
-  const std::string word = lower(text);
+  const std::string word = ascii_lower(text);
   if (word == "yes" || word == "y" || word == "true" || word == "on") return Value(true);
   if (word == "no" || word == "n" || word == "false" || word == "off") return Value(false);
   if (text.size() > 1 && text[0] == ':') return Value(Symbol(text.substr(1)));

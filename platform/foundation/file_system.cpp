@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/runtime/ascii_case.h"
 
 namespace brivane::fs {
 namespace {
@@ -157,9 +158,7 @@ bool is_package(const std::string& path) {
       "pages", "numbers", "key",  "rtfd",     "app",         "bundle", "framework", "plugin",
       "kext",  "pkg",     "mpkg", "template", "nmbtemplate", "kth",    "sketch",    "band"};
   if (!is_directory(path)) return false;
-  std::string ext = extension(path);
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
+  const std::string ext = ascii_lower(extension(path));
   return std::find(package_extensions.begin(), package_extensions.end(), ext) !=
          package_extensions.end();
 }

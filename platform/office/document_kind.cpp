@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+
+#include "platform/runtime/ascii_case.h"
 
 namespace brivane {
 
@@ -45,9 +46,7 @@ std::optional<DocumentKind> DocumentKind::for_path(const std::string& path) {
   const auto name = path.substr(0, end + 1).substr(path.rfind('/', end) + 1);
   const auto dot = name.rfind('.');
   if (dot == std::string::npos || dot == 0) return std::nullopt;
-  auto extension = name.substr(dot + 1);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const auto extension = ascii_lower(name.substr(dot + 1));
   for (const auto& row : rows) {
     if (extension == row.extension) return DocumentKind{row.family, row.filter, row.is_iwork};
   }

@@ -39,10 +39,6 @@ bool is_socket(const std::string& path) {
   return lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
-std::string pipe_name_start() {
-  return "OSL_PIPE_" + std::to_string(getuid()) + "_";
-}
-
 // Offices still running from folders of runs that are gone (their watchdog was killed too):
 // their command line names their folder.
 void kill_offices_using(const std::vector<std::string>& folders) {
@@ -74,8 +70,8 @@ void remove_listed_pipes(const std::string& folder) {
   std::string path;
   while (std::getline(list, path)) {
     const auto name = fs::path(path).filename().string();
-    if (fs::path(path).parent_path() == pipe_folder && name.rfind(pipe_name_start(), 0) == 0 &&
-        is_socket(path)) {
+    if (fs::path(path).parent_path() == pipe_folder &&
+        name.rfind(OfficeLeftovers::pipe_name_start(), 0) == 0 && is_socket(path)) {
       unlink(path.c_str());
     }
   }
@@ -85,6 +81,10 @@ void remove_listed_pipes(const std::string& folder) {
 
 std::string OfficeLeftovers::folder_prefix() {
   return folder_name_start + std::to_string(getpid()) + "-";
+}
+
+std::string OfficeLeftovers::pipe_name_start() {
+  return "OSL_PIPE_" + std::to_string(getuid()) + "_";
 }
 
 void OfficeLeftovers::note_pipes(const std::string& folder, const std::vector<std::string>& pipes) {

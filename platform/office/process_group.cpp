@@ -19,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/office/office_leftovers.h"
 #include "platform/runtime/error.h"
 
 extern char** environ;
@@ -94,6 +95,7 @@ std::vector<std::string> office_pipes(const std::vector<pid_t>& pids) {
   std::set<unsigned long> inodes;
   for (const auto pid : pids) inodes.merge(socket_inodes(pid));
   std::vector<std::string> paths;
+  const auto start = OfficeLeftovers::pipe_name_start();
   std::ifstream table("/proc/net/unix");
   std::string line;
   std::getline(table, line);
@@ -103,7 +105,7 @@ std::vector<std::string> office_pipes(const std::vector<pid_t>& pids) {
     unsigned long inode = 0;
     if (!(fields >> slot >> refs >> protocol >> flags >> type >> state >> inode >> path)) continue;
     const auto name = path.substr(path.rfind('/') + 1);
-    if (inodes.count(inode) && path[0] == '/' && name.rfind("OSL_PIPE_", 0) == 0) {
+    if (inodes.count(inode) && path[0] == '/' && name.rfind(start, 0) == 0) {
       paths.push_back(path);
     }
   }

@@ -2,18 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <utility>
+
+#include "platform/runtime/ascii_case.h"
 
 namespace brivane {
 
 namespace {
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 std::optional<ApplicationFamily> family_of_name(const std::string& name) {
   static const std::array<std::pair<const char*, ApplicationFamily>, 9> names{{
@@ -27,7 +22,7 @@ std::optional<ApplicationFamily> family_of_name(const std::string& name) {
       {"excel", ApplicationFamily::spreadsheet},
       {"powerpoint", ApplicationFamily::presentation},
   }};
-  const auto key = lower(name);
+  const auto key = ascii_lower(name);
   for (const auto& [known, family] : names) {
     if (key == known) return family;
   }

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -20,6 +19,7 @@
 #include "app/views/file_table_view/file_command.h"
 #include "app/views/file_table_view/qv_file_cell_view.h"
 #include "platform/foundation/file_system.h"
+#include "platform/runtime/ascii_case.h"
 #include "platform/runtime/text_forms.h"
 #include "platform/ui/text_field.h"
 
@@ -362,10 +362,7 @@ bool QVFileDataObject::is_accepted_filetype() const {
 }
 
 Value QVFileDataObject::value_for_key(const std::string& key) {
-  std::string lower = key;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return Object::value_for_key(lower);
+  return Object::value_for_key(ascii_lower(key));
 }
 
 // Row views.
