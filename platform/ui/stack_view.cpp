@@ -62,6 +62,24 @@ void StackView::set_edge_insets(EdgeInsets insets) {
   rebuild_layout();
 }
 
+void StackView::set_alignment(StackAlignment alignment) {
+  alignment_ = alignment;
+  rebuild_layout();
+}
+
+void StackView::set_fills_breadth(const View& view, bool fills) {
+  if (fills && gravity_of(view)) {
+    filling_.insert(&view);
+  } else {
+    filling_.erase(&view);
+  }
+  rebuild_layout();
+}
+
+bool StackView::is_filling_breadth(const View& view) const {
+  return filling_.contains(&view);
+}
+
 void StackView::add_view(std::shared_ptr<View> view, StackGravity gravity) {
   // Past the end of the area: the view goes last, also when it already stood in this area.
   const std::size_t end = area(gravity).size();
@@ -113,6 +131,7 @@ std::optional<StackGravity> StackView::gravity_of(const View& view) const {
 }
 
 void StackView::forget(const View& view) {
+  filling_.erase(&view);
   for (auto& a : areas_) {
     std::erase_if(a, [&](const std::shared_ptr<View>& v) { return v.get() == &view; });
   }
@@ -133,16 +152,32 @@ void StackView::rebuild_layout() {
   layout_->setSpacing(static_cast<int>(std::lround(spacing_)));
   layout_->setContentsMargins(static_cast<int>(insets_.left), static_cast<int>(insets_.top),
                               static_cast<int>(insets_.right), static_cast<int>(insets_.bottom));
-  const auto& leading = area(StackGravity::leading);
-  const auto& center = area(StackGravity::center);
-  const auto& trailing = area(StackGravity::trailing);
-  for (const auto& v : leading) layout_->addWidget(v->widget());
+  Qt::Alignment across;  // none: the layout stretches the widget over the breadth
+  switch (alignment_) {
+    case StackAlignment::fill:
+      break;
+    case StackAlignment::leading:
+      across = horizontal ? Qt::AlignTop : Qt::AlignLeft;
+      break;
+    case StackAlignment::center:
+      across = horizontal ? Qt::AlignVCenter : Qt::AlignHCenter;
+      break;
+    case StackAlignment::trailing:
+      across = horizontal ? Qt::AlignBottom : Qt::AlignRight;
+      break;
+  }
+  const auto add = [&](const std::vector<std::shared_ptr<View>>& views) {
+    for (const auto& v : views) {
+      layout_->addWidget(v->widget(), 0, is_filling_breadth(*v) ? Qt::Alignment() : across);
+    }
+  };
+  add(area(StackGravity::leading));
   layout_->addStretch(1);
-  if (!center.empty()) {
-    for (const auto& v : center) layout_->addWidget(v->widget());
+  if (!area(StackGravity::center).empty()) {
+    add(area(StackGravity::center));
     layout_->addStretch(1);
   }
-  for (const auto& v : trailing) layout_->addWidget(v->widget());
+  add(area(StackGravity::trailing));
   layout_->invalidate();
 }
 

@@ -3,9 +3,11 @@
 // areas: leading, center and trailing (top, center and bottom in a column). The leading area
 // packs against the start, the trailing area against the end, the center area stays in the
 // middle of the space between them. Views keep the order in which they were added to their area;
-// arranged views are subviews of the stack.
+// arranged views are subviews of the stack. Across its length the stack stretches its views to
+// its full breadth, or lines them up at one edge or the middle at their natural breadth.
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/ui/view.h"
@@ -18,6 +20,10 @@ namespace brivane {
 enum class StackGravity { leading = 1, center = 2, trailing = 3 };
 inline constexpr StackGravity stack_gravity_top = StackGravity::leading;
 inline constexpr StackGravity stack_gravity_bottom = StackGravity::trailing;
+
+// Where views sit across the stack: stretched over its breadth, or at their natural breadth at
+// the leading edge (left, or top in a row), the middle or the trailing edge.
+enum class StackAlignment { fill, leading, center, trailing };
 
 class StackView : public View {
   BRIVANE_OBJECT(StackView)
@@ -32,6 +38,13 @@ class StackView : public View {
   void set_spacing(double spacing);
   EdgeInsets edge_insets() const { return insets_; }
   void set_edge_insets(EdgeInsets insets);
+  // fill by default.
+  StackAlignment alignment() const { return alignment_; }
+  void set_alignment(StackAlignment alignment);
+  // An arranged view pinned to both edges across the stack spans its breadth whatever the
+  // alignment; the pin ends when the view leaves the stack or moves within it.
+  void set_fills_breadth(const View& view, bool fills);
+  bool is_filling_breadth(const View& view) const;
 
   // Adds view after the views of the area. A view the stack already arranges moves to the end
   // of the given area; a view of another superview is taken from it.
@@ -59,6 +72,8 @@ class StackView : public View {
 
   Orientation orientation_;
   double spacing_ = 8;
+  StackAlignment alignment_ = StackAlignment::fill;
+  std::set<const View*> filling_;
   EdgeInsets insets_;
   std::vector<std::shared_ptr<View>> areas_[3];
   QBoxLayout* layout_;

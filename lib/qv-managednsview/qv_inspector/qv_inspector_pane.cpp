@@ -26,6 +26,7 @@ const SelectorTable& QVInspectorPane::class_selectors() {
 }
 
 QVInspectorPane::QVInspectorPane(const Rect& frame) : StackView(Orientation::vertical) {
+  set_alignment(StackAlignment::leading);
   set_frame(frame);
 }
 
@@ -45,6 +46,8 @@ void QVInspectorPane::create_inspector_views(const SectionMap& sections) {
   for (const auto& [name, section] : sections) {
     if (is_includes_view(Value(name))) continue;
     set_config_value(section->view_config(), Symbol("var_title"), Value(name));
+    // The section answers its name as the pane's views do theirs.
+    section->set_var_title(Value(name));
     auto view = section->view();
     make_managed_nsview(*view);
     add_contained_subview(view, Value(name));
@@ -59,8 +62,10 @@ void QVInspectorPane::align_horizontical() {
   insets.left = hpad;
   insets.right = hpad;
   set_edge_insets(insets);
+  // Each section spans the pane between the margins, never narrower than min_section_width.
   for (const auto& section : contained_views().views()) {
     section->widget()->setMinimumWidth(min_section_width);
+    set_fills_breadth(*section, true);
   }
 }
 

@@ -25,6 +25,7 @@ QVInspectorView::QVInspectorView() : StackView(Orientation::vertical) {}
 std::shared_ptr<QVInspectorView> QVInspectorView::create_with_title(const Value& title) {
   auto section = std::make_shared<QVInspectorView>();
   section->set_orientation(Orientation::vertical);
+  section->set_alignment(StackAlignment::leading);
   section->set_ui_title(title);
   return section;
 }
@@ -83,6 +84,9 @@ void QVInspectorView::show_content() {
 void QVInspectorView::setup_constraints() {
   remove_all_constraints();
   add_constraints(Value("H:|-(0)-[content_view]-(0)-|"));
+  // The stack places its views itself: pinned to both sides, the content spans the section
+  // while the title bar keeps its natural width at the leading edge.
+  set_fills_breadth(*content_view(), true);
 }
 
 void QVInspectorView::hide_content() {

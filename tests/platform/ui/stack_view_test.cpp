@@ -123,3 +123,52 @@ TEST_F(StackViews, ButtonsOfAButtonRowKeepTheirNaturalWidth) {
   EXPECT_EQ(apply->frame().max_x(), 400);
   EXPECT_NEAR(apply->frame().size.width, apply->intrinsic_content_size().width, 1);
 }
+
+TEST_F(StackViews, AlignmentPlacesViewsAcrossTheStack) {
+  struct Case {
+    StackAlignment alignment;
+    double start;  // where a 40-wide view starts across a 200-wide stack
+    double breadth;
+  } cases[] = {{StackAlignment::fill, 0, 200},
+               {StackAlignment::leading, 0, 40},
+               {StackAlignment::center, 80, 40},
+               {StackAlignment::trailing, 160, 40}};
+  for (const Case& c : cases) {
+    for (Orientation orientation : {Orientation::vertical, Orientation::horizontal}) {
+      const bool column = orientation == Orientation::vertical;
+      SCOPED_TRACE(std::to_string(static_cast<int>(c.alignment)) + (column ? " column" : " row"));
+      auto stack = std::make_shared<StackView>(orientation);
+      stack->set_edge_insets(EdgeInsets{0, 0, 0, 0});
+      stack->set_alignment(c.alignment);
+      auto view = box(40, 40);
+      stack->add_view(view, StackGravity::leading);
+      place(stack, column ? Rect(0, 0, 200, 100) : Rect(0, 0, 100, 200));
+      QApplication::processEvents();
+      const Rect frame = view->frame();
+      EXPECT_EQ(column ? frame.min_x() : frame.min_y(), c.start);
+      EXPECT_EQ(column ? frame.size.width : frame.size.height, c.breadth);
+      stack->remove_from_superview();
+    }
+  }
+}
+
+TEST_F(StackViews, AViewPinnedAcrossSpansTheBreadthUntilItMoves) {
+  auto stack = std::make_shared<StackView>(Orientation::vertical);
+  stack->set_edge_insets(EdgeInsets{0, 0, 0, 0});
+  stack->set_alignment(StackAlignment::leading);
+  auto pinned = box(40, 40), free = box(40, 40);
+  stack->add_view(pinned, StackGravity::leading);
+  stack->add_view(free, StackGravity::leading);
+  stack->set_fills_breadth(*pinned, true);
+  place(stack, Rect(0, 0, 200, 100));
+  QApplication::processEvents();
+  EXPECT_EQ(pinned->frame().size.width, 200);
+  EXPECT_EQ(free->frame().size.width, 40);
+
+  stack->add_view(pinned, StackGravity::trailing);  // a move ends the pin
+  QApplication::processEvents();
+  EXPECT_FALSE(stack->is_filling_breadth(*pinned));
+  EXPECT_EQ(pinned->frame().size.width, 40);
+  stack->set_fills_breadth(View(), true);  // not arranged: nothing to pin
+  EXPECT_EQ(free->frame().size.width, 40);
+}

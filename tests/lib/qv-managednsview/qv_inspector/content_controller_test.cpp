@@ -105,10 +105,14 @@ TEST_F(ControllerTest, InitBuildsLaysOutAndBindsTheSection) {
   EXPECT_EQ(content->get_view(Value("trg_dir"))->value_for_binding("value"),
             Value("/home/user/Converted"));
 
-  // The title is read once; a second build adds the records again; moving changes nothing.
+  // The title is read once; moving changes nothing; a second build adds the records again.
   section->title = "Renamed";
   section->view_did_move_to_superview();
   EXPECT_EQ(section->view_configs_asked, 1);
+  const std::size_t built = content->subviews().size();
+  EXPECT_TRUE(section->create_content_view());
+  EXPECT_EQ(section->view_configs_asked, 2);
+  EXPECT_EQ(content->subviews().size(), 2 * built);
   EXPECT_EQ(section->view()->ui_title(), "Export");
 }
 

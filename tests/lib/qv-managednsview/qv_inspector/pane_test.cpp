@@ -24,6 +24,7 @@ TEST_F(PaneTest, PlacingThePaneStacksEachSectionOnceUnderItsName) {
   auto exporting = section("Export");
   auto pane = std::make_shared<QVInspectorPane>();
   EXPECT_EQ(pane->orientation(), Orientation::vertical);
+  EXPECT_EQ(pane->alignment(), StackAlignment::leading);
   pane->set_sub_views_hash({{"general", general}, {"export", exporting}});
 
   place(pane, Rect(0, 0, 300, 240));
@@ -32,6 +33,8 @@ TEST_F(PaneTest, PlacingThePaneStacksEachSectionOnceUnderItsName) {
             (std::vector<std::shared_ptr<View>>{general->view(), exporting->view()}));
   EXPECT_EQ(config_value(general->view_config(), Symbol("var_title")), Value("general"));
   EXPECT_EQ(config_value(exporting->view_config(), Symbol("var_title")), Value("export"));
+  EXPECT_EQ(general->var_title(), "general");
+  EXPECT_EQ(exporting->var_title(), "export");
   EXPECT_EQ(pane->spacing(), 10);
   EXPECT_EQ(pane->edge_insets().left, 6);
 

@@ -54,6 +54,7 @@ TEST_F(SectionTest, CreateWithTitleGivesAnEmptyVerticalSectionUntilPlaced) {
   for (const auto& c : cases) {
     auto section = QVInspectorView::create_with_title(c.title);
     EXPECT_EQ(section->orientation(), Orientation::vertical);
+    EXPECT_EQ(section->alignment(), StackAlignment::leading);
     EXPECT_EQ(section->ui_title(), c.text);
     EXPECT_EQ(section->titlebar()->ui_title(), c.text);
     EXPECT_TRUE(section->views().empty());
@@ -73,6 +74,9 @@ TEST_F(SectionTest, PlacedSectionStacksTitleBarAboveContentAcrossItsWidth) {
   const Rect content = section->content_view()->frame();
   EXPECT_EQ(bar.origin.y, 0);
   EXPECT_EQ(bar.size.height, 20);
+  // The stack aligns to the leading edge: only the pinned content spans the section.
+  EXPECT_EQ(bar.origin.x, 0);
+  EXPECT_LT(bar.size.width, 300);
   EXPECT_LE(bar.max_y(), content.min_y());
   EXPECT_EQ(content.origin.x, 0);
   EXPECT_EQ(content.size.width, 300);
