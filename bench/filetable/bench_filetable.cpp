@@ -2,8 +2,8 @@
 // files until the table is painted, and expanding a folder of 10,000 entries until its rows
 // are painted. Goal: each under 0.5 s. Dropping the 10,000 files themselves is timed too.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/filetable/bench_filetable \
-//       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   QT_QPA_PLATFORM=offscreen build/bench/filetable/bench_filetable --benchmark_repetitions=5
+//       --benchmark_report_aggregates_only=true   (one command line)
 
 #include <QApplication>
 #include <QWidget>

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,10 +33,10 @@ constexpr std::string_view item_name = "item";
   throw StagedFileError(error, std::strerror(error));
 }
 
-std::string pid_text(long pid) {
-  char text[pid_digits + 1];
-  std::snprintf(text, sizeof text, "%010ld", pid);
-  return text;
+// A process id is positive and at most ten digits long (pid_t is 32 bits).
+std::string pid_text(pid_t pid) {
+  const std::string digits = std::to_string(pid);
+  return std::string(pid_digits - std::min(digits.size(), pid_digits), '0') + digits;
 }
 
 // Removes a tree even where a copied folder is read-only for its owner.

@@ -21,7 +21,8 @@ LayoutItem& QVLayoutBridge::container_item_of(QWidget* widget) {
 }
 
 void QVLayoutBridge::prepare_part(QWidget* widget, const std::string& name,
-                                  std::array<float, 2> hugging, std::array<float, 2> compression) {
+                                  std::array<double, 2> hugging,
+                                  std::array<double, 2> compression) {
   LayoutItem& item = item_of(widget);
   item.set_translates_autoresizing_mask_into_constraints(false);
   widget->setObjectName(QString::fromStdString(name));

@@ -30,8 +30,8 @@ class QVLayoutBridge {
   static LayoutItem& container_item_of(QWidget* widget);
   // A part placed by explicit constraints only, named for reports, with its own priorities
   // (horizontal, vertical).
-  static void prepare_part(QWidget* widget, const std::string& name, std::array<float, 2> hugging,
-                           std::array<float, 2> compression);
+  static void prepare_part(QWidget* widget, const std::string& name, std::array<double, 2> hugging,
+                           std::array<double, 2> compression);
   // The widget an item stands for; nullptr for items of no widget.
   static QWidget* widget_of(const LayoutItem* item);
   // Whether no constraint held by the parent fixes the part's position on one of the axes.

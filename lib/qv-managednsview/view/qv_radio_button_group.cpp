@@ -135,7 +135,7 @@ void QVRadioButtonGroup::set_value(const Value& value) {
 Value QVRadioButtonGroup::ticked_tags() const {
   auto tags = make_list();
   for (const auto& button : *cells_) {
-    if (button->state() == Button::state_on) tags->push_back(Value(button->tag()));
+    if (button->state() == Button::state_on) tags->emplace_back(button->tag());
   }
   return Value(tags);
 }

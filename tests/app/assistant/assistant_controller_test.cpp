@@ -153,7 +153,7 @@ TEST_F(AssistantControllerTest, ClosingTheWindowOrTheQuitKeyDuringARunStopsItAnd
     int quits_during_run = -1;
     // The menu's own Quit and Open: during a run the guard takes their keys.
     int shortcuts = 0;
-    for (const auto key :
+    for (const auto& key :
          {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_O)}) {
       auto* action = new QAction(window);
       action->setShortcut(key);

@@ -107,10 +107,14 @@ TEST_F(PagesTest, StepButtonsAreTitledLookedUpAndSendTheirStepsToTheController) 
     auto p = page(c.page);
     auto go = p->get_view(Value("go_button"));
     ASSERT_EQ(go != nullptr, c.go_title != nullptr) << c.page;
-    if (go) EXPECT_EQ(dynamic_cast<Button&>(*go).title(), L(c.go_title));
+    if (go) {
+      EXPECT_EQ(dynamic_cast<Button&>(*go).title(), L(c.go_title));
+    }
     auto back = p->get_view(Value("back_button"));
     ASSERT_EQ(back != nullptr, c.back) << c.page;
-    if (back) EXPECT_EQ(dynamic_cast<Button&>(*back).title(), L("Back"));
+    if (back) {
+      EXPECT_EQ(dynamic_cast<Button&>(*back).title(), L("Back"));
+    }
     EXPECT_EQ(p->notification_name(), std::optional<std::string>("config_changed"));
   }
   go_to(1);

@@ -145,6 +145,6 @@ TEST(NotificationName, IsAbsentUntilSetAndSetGivesItBack) {
   FakeView v;
   EXPECT_FALSE(v.notification_name().has_value());
   EXPECT_EQ(v.set_notification_name("preferences_changed"), "preferences_changed");
-  EXPECT_EQ(v.notification_name(), "preferences_changed");
+  EXPECT_EQ(v.notification_name().value_or(""), "preferences_changed");
   EXPECT_FALSE(v.set_notification_name(std::nullopt).has_value());
 }

@@ -172,7 +172,7 @@ void expect_first_document_lost_and_second_converted(int signal_number, std::int
   auto settings = box.settings();
   settings.deadlines.document_base = call_limit;
   OfficeScriptExecutor executor(settings);
-  Saboteur saboteur{&executor, signal_number, offices_struck};
+  Saboteur saboteur{&executor, signal_number, offices_struck, std::nullopt};
   executor.set_wait_hook([&] { saboteur(); });
   const auto first =
       document_lines(box.sample("iwork/testPages2013.pages"),

@@ -56,7 +56,7 @@ TEST(Value, ListsAndRecordsAreSharedByReference) {
   auto list = make_list({1});
   Value a(list);
   Value b = a;
-  b.as_list()->push_back(2);
+  b.as_list()->emplace_back(2);
   EXPECT_EQ(a.as_list()->size(), 2u);
   EXPECT_TRUE(a.is_identical(b));
   EXPECT_FALSE(a.is_identical(Value(make_list({1, 2}))));

@@ -94,7 +94,7 @@ TEST_F(PathFieldTest, ReturnOnAnExistingPathSendsOnceAndOnAMissingOneShowsTheAle
   QTest::keyClick(edit(), Qt::Key_Return);
   EXPECT_EQ(posted.records, (Texts{"path=\"" + root + "/notes.txt\""}));
 
-  for (const std::string text : {std::string(""), std::string("~"), root + "/gone"}) {
+  for (const std::string& text : {std::string(""), std::string("~"), root + "/gone"}) {
     type(text);
     expect_alert();
     QTest::keyClick(edit(), Qt::Key_Return);

@@ -93,7 +93,9 @@ TEST_F(InspectorRenderTest, OutlineOfRows) {
     lay_out(*row);
     const Rect label = row->get_view(Value(std::string(r.name) + "_cell"))->frame();
     EXPECT_EQ(label.origin.x, 8);
-    if (r.pointer) EXPECT_EQ(row->get_view(Value("page_pointer"))->frame().max_x(), 252);
+    if (r.pointer) {
+      EXPECT_EQ(row->get_view(Value("page_pointer"))->frame().max_x(), 252);
+    }
     y += 24;
   }
   const std::string path = output_path("outline_rows.png");

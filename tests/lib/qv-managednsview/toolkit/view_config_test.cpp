@@ -55,7 +55,7 @@ TEST(QVViewConfig, RenamingOneFallbackRecordRenamesNoOtherView) {
   auto first = std::make_shared<QVManagedView>();
   auto second = std::make_shared<QVManagedView>();
   set_config_value(first->view_config(), Symbol("var_title"), "renamed");
-  config_record(first->view_config())->get(Symbol("views")).as_list()->push_back(1);
+  config_record(first->view_config())->get(Symbol("views")).as_list()->emplace_back(1);
   EXPECT_EQ(second->config("var_title"), Value("qvviewconfig_unnamed_view"));
   EXPECT_EQ(std::make_shared<QVManagedView>()->config("var_title"),
             Value("qvviewconfig_unnamed_view"));
