@@ -10,7 +10,10 @@ run: deps build
 	@if [ -x $(BUILD)/app/brivane ]; then $(BUILD)/app/brivane; \
 	else echo "make run: the application window is not built yet; make test runs what exists."; exit 1; fi
 
-test: deps check-format build build-asan test-main test-asan
+# One phase after the other (two builds at once would compete for the same cores), with the wall
+# time of each printed at the end.
+test:
+	@MAKE="$(MAKE)" scripts/run-phases deps check-format build build-asan test-main test-asan
 
 deps:
 	@scripts/install-deps
