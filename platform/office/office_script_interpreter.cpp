@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <thread>
 #include <utility>
+
+#include "platform/script/script_failure.h"
 
 namespace brivane {
 
@@ -72,9 +73,13 @@ void OfficeScriptInterpreter::work(ScriptApplication& application, const TellBlo
 void OfficeScriptInterpreter::help(Helper& helper, const TellBlock& block,
                                    const BlockDocuments& documents, SharedDocuments& share) {
   try {
-    // The block's own application accepted the text, so the helper's does too; it starts its
-    // office at its first document.
+    // The block's own application accepted the text, so the helper's does too.
     auto application = helper.registry.application_for(block.application);
+    try {
+      application->activate();
+    } catch (const ScriptFailure&) {
+      // Not the script's line: its first document tries again, and records what fails then.
+    }
     work(*application, block, documents, share);
   } catch (const std::exception&) {
     // Only what the lines do counts: what a helper could not do, the others do.
@@ -82,47 +87,52 @@ void OfficeScriptInterpreter::help(Helper& helper, const TellBlock& block,
   share.leave();
 }
 
-ScriptInterpreter::Outcome OfficeScriptInterpreter::run_documents(
-    const TellBlock& block, const BlockDocuments& documents, ScriptApplication& application,
-    std::vector<ScriptErrorRecord>& errors) {
+void OfficeScriptInterpreter::block_begins(const TellBlock& block,
+                                           const BlockDocuments& documents) {
   const auto count = documents.documents().size();
   const auto offices = std::min(environment_.settings().offices, count);
-  if (offices <= 1 || !documents.is_shareable()) {
-    return ScriptInterpreter::run_documents(block, documents, application, errors);
-  }
+  if (offices <= 1 || !documents.is_shareable()) return;
   while (helpers_.size() < offices - 1) {
     helpers_.push_back(std::make_unique<Helper>(environment_.settings()));
   }
-  SharedDocuments share(count, offices - 1);
+  share_ = std::make_unique<SharedDocuments>(count, offices - 1);
   shared_block_ = &documents;
-  share_ = &share;
-  std::vector<std::thread> threads;
   for (std::size_t i = 0; i + 1 < offices; ++i) {
-    threads.emplace_back([this, &helper = *helpers_[i], &block, &documents, &share] {
+    threads_.emplace_back([this, &helper = *helpers_[i], &block, &documents, &share = *share_] {
       help(helper, block, documents, share);
     });
   }
-  // Whatever ends this office's share, the helpers finish theirs before the block goes on.
-  struct JoinHelpers {
-    std::vector<std::thread>& threads;
-    OfficeScriptInterpreter& interpreter;
-    ~JoinHelpers() {
-      for (auto& thread : threads) thread.join();
-      interpreter.share_ = nullptr;
-      interpreter.shared_block_ = nullptr;
-    }
-  } join_helpers{threads, *this};
-  work(application, block, documents, share);
-  while (!share.wait_for_workers(poll_interval)) {
+}
+
+void OfficeScriptInterpreter::wait_for_helpers() {
+  while (!share_->wait_for_workers(poll_interval)) {
     environment_.waiting();
     tell_finished_documents();
   }
+}
+
+void OfficeScriptInterpreter::block_ended() {
+  if (!share_) return;
+  // A block that ended before its documents (its activate failed) shares none of them out.
+  share_->close();
+  wait_for_helpers();
+  for (auto& thread : threads_) thread.join();
+  threads_.clear();
+  share_.reset();
+  shared_block_ = nullptr;
+}
+
+ScriptInterpreter::Outcome OfficeScriptInterpreter::run_documents(
+    const TellBlock& block, const BlockDocuments& documents, ScriptApplication& application,
+    std::vector<ScriptErrorRecord>& errors) {
+  if (!share_) return ScriptInterpreter::run_documents(block, documents, application, errors);
+  share_->open();
+  work(application, block, documents, *share_);
+  wait_for_helpers();
   tell_finished_documents();
-  std::vector<ScriptErrorRecord> shared_errors;
-  const auto outcome = share.append_errors(shared_errors);
-  errors.insert(errors.end(), shared_errors.begin(), shared_errors.end());
+  const auto outcome = share_->append_errors(errors);
   if (outcome == Outcome::end_script) return outcome;
-  documents_given_up(documents, share.first_untaken());
+  documents_given_up(documents, share_->first_untaken());
   return Outcome::go_on;
 }
 

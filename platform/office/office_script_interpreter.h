@@ -2,7 +2,9 @@
 // OfficeScriptInterpreter: the interpreter of the office's scripts. With more than one office in
 // the settings, the documents of a block are shared out: the block's own application works on
 // them on the calling thread, as alone, while helper offices, each with its own profile,
-// process group and watchdog, work on others on threads of their own. Each takes the next
+// process group and watchdog, work on others on threads of their own. The helpers start their
+// offices while the block's own starts; they take documents only once the block's first lines
+// (its activate) succeeded. Each takes the next
 // document not yet taken, so a slow document holds up only its office. The calling thread keeps
 // the wait hook turning and tells finished documents; the errors come back in the order of the
 // script. A block of one document, or one whose lines do not stand alone per document (see
@@ -11,6 +13,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/office/office_activity.h"
@@ -44,6 +47,8 @@ class OfficeScriptInterpreter : public ScriptInterpreter {
   std::size_t documents_loaded() const;
 
  protected:
+  void block_begins(const TellBlock& block, const BlockDocuments& documents) override;
+  void block_ended() override;
   Outcome run_documents(const TellBlock& block, const BlockDocuments& documents,
                         ScriptApplication& application,
                         std::vector<ScriptErrorRecord>& errors) override;
@@ -61,13 +66,16 @@ class OfficeScriptInterpreter : public ScriptInterpreter {
                    const BlockDocuments& documents, SharedDocuments& share);
   void help(Helper& helper, const TellBlock& block, const BlockDocuments& documents,
             SharedDocuments& share);
+  // Keeps the wait hook turning until every helper has left the share.
+  void wait_for_helpers();
 
   OfficeEnvironment& environment_;
   OfficeApplicationRegistry& registry_;
   std::vector<std::unique_ptr<Helper>> helpers_;
   // The block being shared out, while it is.
   const BlockDocuments* shared_block_ = nullptr;
-  SharedDocuments* share_ = nullptr;
+  std::unique_ptr<SharedDocuments> share_;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace brivane

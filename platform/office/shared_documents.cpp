@@ -7,8 +7,25 @@ namespace brivane {
 SharedDocuments::SharedDocuments(std::size_t documents, std::size_t workers)
     : results_(documents), workers_(workers) {}
 
+void SharedDocuments::open() {
+  {
+    const std::lock_guard lock(mutex_);
+    open_ = true;
+  }
+  changed_.notify_all();
+}
+
+void SharedDocuments::close() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopped_ = true;
+  }
+  changed_.notify_all();
+}
+
 std::optional<std::size_t> SharedDocuments::take() {
-  const std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return open_ || stopped_; });
   if (stopped_ || next_ >= results_.size()) return std::nullopt;
   return next_++;
 }
@@ -29,7 +46,7 @@ void SharedDocuments::leave() {
     const std::lock_guard lock(mutex_);
     --workers_;
   }
-  left_.notify_all();
+  changed_.notify_all();
 }
 
 std::vector<std::size_t> SharedDocuments::newly_finished() {
@@ -39,7 +56,7 @@ std::vector<std::size_t> SharedDocuments::newly_finished() {
 
 bool SharedDocuments::wait_for_workers(std::chrono::milliseconds time) {
   std::unique_lock lock(mutex_);
-  return left_.wait_for(lock, time, [this] { return workers_ == 0; });
+  return changed_.wait_for(lock, time, [this] { return workers_ == 0; });
 }
 
 std::size_t SharedDocuments::first_untaken() const {

@@ -1,9 +1,10 @@
 #pragma once
 // SharedDocuments: the documents of one tell block while several offices work on them at once.
-// Each office's thread takes the next document not yet taken, runs its lines and hands back its
-// errors; the thread that runs the script learns which documents are finished and, at the end,
-// gets every error in the order of the script, as if one office had done them all in turn. A
-// document whose lines end the script (a stop) ends the share: no further document is taken.
+// Once the share is opened, each office's thread takes the next document not yet taken, runs its
+// lines and hands back its errors; the thread that runs the script learns which documents are
+// finished and, at the end, gets every error in the order of the script, as if one office had done
+// them all in turn. A document whose lines end the script (a stop) ends the share: no further
+// document is taken.
 
 #include <chrono>
 #include <condition_variable>
@@ -23,7 +24,11 @@ class SharedDocuments {
 
   SharedDocuments(std::size_t documents, std::size_t workers);
 
-  // The next document to run, or nullopt when none is left or the share ended.
+  // Lets the documents be taken, or ends the share: no (further) document is taken.
+  void open();
+  void close();
+  // The next document to run, once the share is open; nullopt when none is left or the share
+  // ended.
   std::optional<std::size_t> take();
   void finish(std::size_t document, std::vector<ScriptErrorRecord> errors, Outcome outcome);
   // A worker takes no more documents.
@@ -46,11 +51,12 @@ class SharedDocuments {
   };
 
   mutable std::mutex mutex_;
-  std::condition_variable left_;
+  std::condition_variable changed_;
   std::vector<Result> results_;
   std::vector<std::size_t> finished_;
   std::size_t next_ = 0;
   std::size_t workers_;
+  bool open_ = false;
   bool stopped_ = false;
 };
 

@@ -93,6 +93,11 @@ bool ScriptInterpreter::run_block(const TellBlock& block, std::vector<ScriptErro
     documents_given_up(documents, 0);
     return true;
   }
+  block_begins(block, documents);
+  struct BlockEnd {
+    ScriptInterpreter& interpreter;
+    ~BlockEnd() { interpreter.block_ended(); }
+  } block_end{*this};
   auto outcome = run_statements(*application, block.statements, documents.head(), errors);
   if (outcome == Outcome::end_block) documents_given_up(documents, 0);
   if (outcome == Outcome::go_on) outcome = run_documents(block, documents, *application, errors);

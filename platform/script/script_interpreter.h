@@ -44,6 +44,11 @@ class ScriptInterpreter : public ScriptExecutor {
                                 std::vector<ScriptErrorRecord>& errors);
 
  protected:
+  // Called before the block's first line and after its last (also when it ends early): a
+  // subclass that shares documents out may get ready meanwhile. Called on the thread that
+  // called run().
+  virtual void block_begins(const TellBlock& /*block*/, const BlockDocuments& /*documents*/) {}
+  virtual void block_ended() {}
   // Runs the block's documents, one after another on the application; a subclass may share
   // them out. Called on the thread that called run().
   virtual Outcome run_documents(const TellBlock& block, const BlockDocuments& documents,
