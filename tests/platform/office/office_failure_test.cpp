@@ -20,18 +20,13 @@
 namespace brivane {
 namespace {
 
+using testing::describe;
 using testing::document_lines;
 using testing::OfficeSandbox;
 using testing::tell_block;
 
 std::string range_text(const std::string& script, const ScriptErrorRecord& record) {
   return script.substr(record.range_offset, record.range_length);
-}
-
-std::string describe(const std::vector<ScriptErrorRecord>& errors) {
-  std::string text;
-  for (const auto& e : errors) text += std::to_string(e.number) + " " + e.message + "\n";
-  return text;
 }
 
 TEST(OfficeFailures, BadInputGivesClearRecordsAndTheOtherDocumentsStillConvert) {

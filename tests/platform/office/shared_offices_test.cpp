@@ -21,18 +21,10 @@ namespace brivane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::describe;
 using testing::document_lines;
 using testing::OfficeSandbox;
 using testing::tell_block;
-
-std::string describe(const std::vector<ScriptErrorRecord>& errors) {
-  std::string text;
-  for (const auto& e : errors) {
-    text += std::to_string(e.number) + " " + std::to_string(e.range_offset) + "+" +
-            std::to_string(e.range_length) + " " + e.app_name + ": " + e.message + "\n";
-  }
-  return text;
-}
 
 struct Finished {
   std::vector<std::string> paths;
