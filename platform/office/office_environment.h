@@ -1,7 +1,7 @@
 #pragma once
 // OfficeEnvironment: what the office sessions of one thread of work share: the settings, the
-// hook called while the caller waits, and counts of the work done. What the office is doing may
-// be read from another thread (a caller watching offices that work for it).
+// hook called while the caller waits, and counts of the work done. What the office is doing and
+// the counts may be read from another thread (a caller watching offices that work for it).
 
 #include <atomic>
 #include <cstddef>
@@ -41,8 +41,8 @@ class OfficeEnvironment {
   std::function<void()> wait_hook_;
   std::atomic<int> office_process_group_ = 0;
   std::atomic<OfficeActivity> activity_ = OfficeActivity::idle;
-  std::size_t offices_started_ = 0;
-  std::size_t documents_loaded_ = 0;
+  std::atomic<std::size_t> offices_started_ = 0;
+  std::atomic<std::size_t> documents_loaded_ = 0;
 };
 
 }  // namespace brivane
