@@ -14,6 +14,8 @@ class OfficeLeftovers {
  public:
   // The name prefix of this process's private folders.
   static std::string folder_prefix();
+  // The named pipe an office makes when it accepts connections on the pipe of that name.
+  static std::string connection_pipe(const std::string& name);
   // Records the pipes of a folder's office, for a later clean-up.
   static void note_pipes(const std::string& folder, const std::vector<std::string>& pipes);
   // Removes what processes that are gone left in temp_folder and in the pipe folder.

@@ -5,8 +5,6 @@
 #include <exception>
 #include <utility>
 
-#include "platform/script/script_failure.h"
-
 namespace brivane {
 
 namespace {
@@ -75,14 +73,10 @@ void OfficeScriptInterpreter::help(Helper& helper, const TellBlock& block,
   try {
     // The block's own application accepted the text, so the helper's does too.
     auto application = helper.registry.application_for(block.application);
-    try {
-      application->activate();
-    } catch (const ScriptFailure&) {
-      // Not the script's line: its first document tries again, and records what fails then.
-    }
+    application->activate();
     work(*application, block, documents, share);
   } catch (const std::exception&) {
-    // Only what the lines do counts: what a helper could not do, the others do.
+    // A helper whose office cannot start is no line of the script: the others do its share.
   }
   share.leave();
 }

@@ -180,6 +180,58 @@ TEST(OfficeLifetime, TheNextStartRemovesWhatADeadRunLeft) {
   box.expect_nothing_left_behind({run.pid()});
 }
 
+// An office makes its connection pipe while it starts, before the runner can see it among the
+// office's pipes: a runner killed then leaves no pipe. The office here makes its pipe and then
+// never answers.
+TEST(OfficeLifetime, ARunnerKilledWhileItsOfficeStartsLeavesNoPipe) {
+  OfficeSandbox box;
+  const auto real_program = fs::path(OfficeSettings::default_executable()).parent_path().string();
+  const auto launcher =
+      box.dir().write("office/soffice", "#!/bin/sh\nexec '" + real_program + "/soffice' \"$@\"\n");
+  // The profile template is made by the real office; the office proper makes its pipe and waits.
+  const auto program = box.dir().write(
+      "office/soffice.bin",
+      "#!/bin/sh\ncase \"$*\" in *--accept=pipe,name=*)\n"
+      "  name=${*##*--accept=pipe,name=}; name=${name%%;*}\n"
+      "  exec perl -MSocket -e 'socket(S, PF_UNIX, SOCK_STREAM, 0) or die; "
+      "bind(S, pack_sockaddr_un($ARGV[0])) or die; sleep 600' \"/tmp/OSL_PIPE_$(id -u)_$name\" ;;\n"
+      "esac\nexec '" +
+          real_program + "/soffice.bin' \"$@\"\n");
+  for (const auto* file : {"bootstraprc", "types.rdb"})
+    box.dir().write("office/" + std::string(file));
+  chmod(launcher.c_str(), 0755);
+  chmod(program.c_str(), 0755);
+  ProcessGroup runner(
+      {"/usr/bin/env", "XDG_CACHE_HOME=" + (box.dir() / "cache"),
+       std::string(BRIVANE_BINARY_DIR) + "/platform/office/cli/brivane-run-script", "--offices",
+       "1",
+       box.dir().write("script.txt",
+                       tell_block(launcher, document_lines(box.sample("office/memo.docx"), {})))},
+      {.working_folder = {},
+       .output_path = box.dir() / "runner.log",
+       .search_path = false,
+       .temp_folder = box.temp_folder(),
+       .variables = {}});
+  const auto pipe_start =
+      "OSL_PIPE_" + std::to_string(getuid()) + "_brivane-" + std::to_string(runner.id()) + "-";
+  const auto pipes = [&] {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator("/tmp")) {
+      if (entry.path().filename().string().rfind(pipe_start, 0) == 0) found.push_back(entry.path());
+    }
+    return found;
+  };
+  ASSERT_TRUE(eventually([&] { return !pipes().empty(); }, std::chrono::seconds(60)))
+      << testing::read_file(box.dir() / "runner.log");
+  kill(runner.id(), SIGKILL);
+  ASSERT_TRUE(runner.wait(std::chrono::seconds(30), {}));
+  // Looked at as soon as the watchdog is gone: any later office start on the machine removes
+  // the pipes of runs that are gone.
+  ASSERT_TRUE(eventually([&] { return no_office_left(box, {}); }, std::chrono::seconds(20)));
+  EXPECT_TRUE(pipes().empty());
+  box.expect_nothing_left_behind({runner.id()});
+}
+
 // A block leaves its office to the next while the office is in good order; whatever office is
 // left when the run ends ends with the run.
 TEST(OfficeLifetime, TheBlocksOfARunShareAnOfficeThatEndsWithTheRun) {
