@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <system_error>
 #include <utility>
 
 namespace brivane {
@@ -92,9 +93,14 @@ void OfficeScriptInterpreter::block_begins(const TellBlock& block,
   share_ = std::make_unique<SharedDocuments>(count, offices - 1);
   shared_block_ = &documents;
   for (std::size_t i = 0; i + 1 < offices; ++i) {
-    threads_.emplace_back([this, &helper = *helpers_[i], &block, &documents, &share = *share_] {
-      help(helper, block, documents, share);
-    });
+    try {
+      threads_.emplace_back([this, &helper = *helpers_[i], &block, &documents, &share = *share_] {
+        help(helper, block, documents, share);
+      });
+    } catch (const std::system_error&) {
+      // No thread for this helper (the system allows no more): the others do its share.
+      share_->leave();
+    }
   }
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 // OfficeScriptInterpreter: the interpreter of the office's scripts. With more than one office in
 // the settings, the documents of a block are shared out: the block's own application works on
-// them on the calling thread, as alone, while helper offices, each with its own profile,
-// process group and watchdog, work on others on threads of their own. The helpers start their
-// offices while the block's own starts; they take documents only once the block's first lines
-// (its activate) succeeded. Each takes the next
-// document not yet taken, so a slow document holds up only its office. The calling thread keeps
-// the wait hook turning and tells finished documents; the errors come back in the order of the
-// script. A block of one document, or one whose lines do not stand alone per document (see
-// BlockDocuments), runs on one office as before. Helper offices stay for the next block and end
-// with the run, as the block's own office does.
+// them on the calling thread, as alone, while helper offices, each with its own profile, process
+// group and watchdog, work on others on threads of their own. The helpers start their offices
+// while the block's own starts, and take documents only once the block's first lines (its
+// activate) succeeded; a helper whose office cannot start leaves its share to the others. Each
+// office takes the next document not yet taken, so a slow document holds up only its office.
+// The calling thread keeps the wait hook turning and tells finished documents; the errors come
+// back in the order of the script. A block of one document, or one whose lines do not stand
+// alone per document (see BlockDocuments), runs on one office as before. Helper offices stay for
+// the next block and end with the run, as the block's own office does.
 
 #include <cstddef>
 #include <memory>
