@@ -30,6 +30,7 @@
 #include "lib/qv-managednsview/module/qv_localization_module.h"
 #include "platform/foundation/bundle.h"
 #include "platform/foundation/file_system.h"
+#include "platform/foundation/user_defaults.h"
 #include "platform/office/office_script_executor.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text_forms.h"
@@ -215,7 +216,14 @@ std::shared_ptr<PreferencesWindowController> AppDelegate::preferences_controller
 
 std::shared_ptr<ScriptExecutor> AppDelegate::script_executor() {
   if (!script_executor_) {
-    auto executor = std::make_shared<OfficeScriptExecutor>();
+    // As many offices as the machine can keep busy; the user's default may ask for fewer.
+    OfficeSettings settings;
+    const auto at_most = UserDefaults::standard()
+                             .object_for_key(Bundle::main().identifier() + ".max_offices")
+                             .int_or(0);
+    settings.offices =
+        OfficeSettings::offices_for_machine(at_most > 0 ? static_cast<std::size_t>(at_most) : 0);
+    auto executor = std::make_shared<OfficeScriptExecutor>(settings);
     // The office works while the window stays live: progress shows, and the run's input guard
     // drops what the user does to the window, all but quitting, which stops the run.
     executor->set_wait_hook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });

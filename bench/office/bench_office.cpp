@@ -1,13 +1,18 @@
-// Converting 40 small documents to two formats each, three ways, side by side in one run:
+// Converting small documents to two formats each, side by side in one run, for 40 documents and
+// for 160 (BRIVANE_BENCH_DOCUMENTS, a comma-separated list, overrides the sizes):
 //   loop    one office process per document and format (the office's own command-line
-//           conversion, with the same ready-made profile);
-//   script  brivane-run-script on one script of three tell blocks, each document loaded once;
+//           conversion, with the same ready-made profile); 40 documents only;
+//   one     brivane-run-script --offices 1 on one script of three tell blocks, each document
+//           loaded once;
+//   shared  the same with the offices this machine gets (--offices N, N as the runner chooses);
 //   floor   one office that is already running, driven over the engine's own UNO connection:
 //           each document loaded once and stored twice, nothing else.
-// Goals: script at most 1.10 times the floor, and at least 5 times faster than the loop. Each
-// round measures all three; the medians of BRIVANE_BENCH_ROUNDS rounds (default 3) are reported,
-// with the office's peak memory during the script. BRIVANE_BENCH_LOOP=0 leaves out the loop, by
-// far the longest of the three, when only the script and the floor are of interest.
+// Goals: one office at most 1.10 times the floor, and at least 5 times faster than the loop;
+// shared, on 8 cores, at least 3 times faster than one office for 40 documents and 3.5 times for
+// 160; on 2 cores no slower than one office. Each round measures them all, one after another;
+// the medians of BRIVANE_BENCH_ROUNDS rounds (default 3) are reported, with the peak memory of
+// all the runner's offices together. BRIVANE_BENCH_LOOP=0 leaves out the loop, by far the
+// longest, when only the others are of interest.
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +50,16 @@ using brivane::OfficeSettings;
 using brivane::testing::TempDir;
 using Clock = std::chrono::steady_clock;
 
-constexpr int document_count = 40;
+// Sizes of the workloads, from BRIVANE_BENCH_DOCUMENTS or 40 and 160.
+std::vector<int> document_counts() {
+  const char* text = std::getenv("BRIVANE_BENCH_DOCUMENTS");
+  std::vector<int> counts;
+  std::istringstream list(text ? text : "40,160");
+  for (std::string item; std::getline(list, item, ',');) {
+    if (const auto count = std::atoi(item.c_str()); count > 0) counts.push_back(count);
+  }
+  return counts;
+}
 
 struct Kind {
   std::string application;
@@ -78,9 +92,8 @@ struct Workload {
   std::vector<std::string> documents;
   OfficeSettings settings;
 
-  Workload()
-      : documents(brivane::bench::copy_sample_documents(BRIVANE_SAMPLES_DIR, dir / "in",
-                                                        document_count)) {
+  explicit Workload(int count)
+      : documents(brivane::bench::copy_sample_documents(BRIVANE_SAMPLES_DIR, dir / "in", count)) {
     settings.cache_folder = dir / "cache/brivane";
     settings.temp_folder = dir.mkdir("tmp");
   }
@@ -138,7 +151,7 @@ struct ScriptRun {
   std::size_t outputs = 0;
 };
 
-ScriptRun run_script(Workload& work) {
+ScriptRun run_script(Workload& work, std::size_t offices) {
   const auto out = work.fresh_output_folder("scripted");
   const auto script = work.dir / "script.txt";
   std::ofstream(script) << work.script(out);
@@ -154,13 +167,13 @@ ScriptRun run_script(Workload& work) {
     }
   });
   const auto start = Clock::now();
-  brivane::ProcessGroup process(
-      {"/usr/bin/env", "XDG_CACHE_HOME=" + (work.dir / "cache"), runner, script},
-      {.working_folder = {},
-       .output_path = work.dir / "runner.log",
-       .search_path = false,
-       .temp_folder = work.settings.temp_folder,
-       .variables = {}});
+  brivane::ProcessGroup process({"/usr/bin/env", "XDG_CACHE_HOME=" + (work.dir / "cache"), runner,
+                                 "--offices", std::to_string(offices), script},
+                                {.working_folder = {},
+                                 .output_path = work.dir / "runner.log",
+                                 .search_path = false,
+                                 .temp_folder = work.settings.temp_folder,
+                                 .variables = {}});
   process.wait(std::chrono::minutes(20), {});
   run.seconds = seconds_since(start);
   done = true;
@@ -217,8 +230,8 @@ double run_floor(Workload& work) {
   }
   const auto seconds = seconds_since(start);
   // A floor that skipped documents would flatter it.
-  if (const auto written = count_in(out); written != 2 * document_count) {
-    std::printf("(the floor wrote %zu of %d files)\n", written, 2 * document_count);
+  if (const auto written = count_in(out); written != 2 * work.documents.size()) {
+    std::printf("(the floor wrote %zu of %zu files)\n", written, 2 * work.documents.size());
   }
   return seconds;
 }
@@ -229,43 +242,54 @@ double median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+const char* run_note(const ScriptRun& run, const Workload& work) {
+  return run.status == 0 && run.outputs == 2 * work.documents.size()
+             ? ""
+             : "  (a script failed; see runner.log)";
+}
+
+void convert(int count, int rounds, bool with_loop) {
+  Workload work(count);
+  const auto offices = OfficeSettings::offices_for_machine();
+  // The profile template is made once per machine; not part of a conversion.
+  brivane::OfficeProfile::template_for(brivane::OfficeEnvironment(work.settings),
+                                       work.settings.executable);
+  std::vector<double> loop, one, shared, floor, peak_one, peak_shared;
+  std::printf("%d documents x 2 formats; shared: %zu offices\n", count, offices);
+  std::printf("%6s %8s %8s %8s %8s %10s %11s %9s %9s\n", "round", "loop s", "one s", "shared s",
+              "floor s", "one/floor", "one/shared", "one MB", "shared MB");
+  for (int round = 1; round <= rounds; ++round) {
+    const auto single = run_script(work, 1);
+    const auto several = run_script(work, offices);
+    one.push_back(single.seconds);
+    shared.push_back(several.seconds);
+    peak_one.push_back(static_cast<double>(single.peak_bytes) / (1 << 20));
+    peak_shared.push_back(static_cast<double>(several.peak_bytes) / (1 << 20));
+    floor.push_back(run_floor(work));
+    loop.push_back(with_loop ? run_loop(work) : 0);
+    std::printf("%6d %8.2f %8.2f %8.2f %8.2f %10.3f %11.2f %9.0f %9.0f%s%s\n", round, loop.back(),
+                one.back(), shared.back(), floor.back(), one.back() / floor.back(),
+                one.back() / shared.back(), peak_one.back(), peak_shared.back(),
+                run_note(single, work), run_note(several, work));
+    std::fflush(stdout);
+  }
+  const auto m_one = median(one), m_shared = median(shared), m_floor = median(floor);
+  std::printf("%6s %8.2f %8.2f %8.2f %8.2f %10.3f %11.2f %9.0f %9.0f\n", "median", median(loop),
+              m_one, m_shared, m_floor, m_one / m_floor, m_one / m_shared, median(peak_one),
+              median(peak_shared));
+  std::fflush(stdout);
+}
+
 void office_conversion(benchmark::State& state) {
-  static Workload work;
   const char* rounds_text = std::getenv("BRIVANE_BENCH_ROUNDS");
   const int rounds = std::max(1, rounds_text ? std::atoi(rounds_text) : 3);
   const char* loop_text = std::getenv("BRIVANE_BENCH_LOOP");
   const bool with_loop = !loop_text || std::string(loop_text) != "0";
-  // The profile template is made once per machine; not part of a conversion.
-  brivane::OfficeProfile::template_for(brivane::OfficeEnvironment(work.settings),
-                                       work.settings.executable);
   for (auto _ : state) {
-    std::vector<double> loop, script, floor, peak;
-    std::printf("%5s %9s %9s %9s %14s %12s %9s\n", "round", "loop s", "script s", "floor s",
-                "script/floor", "loop/script", "peak MB");
-    for (int round = 1; round <= rounds; ++round) {
-      const auto scripted = run_script(work);
-      script.push_back(scripted.seconds);
-      peak.push_back(static_cast<double>(scripted.peak_bytes) / (1 << 20));
-      floor.push_back(run_floor(work));
-      loop.push_back(with_loop ? run_loop(work) : 0);
-      std::printf("%5d %9.2f %9.2f %9.2f %14.3f %12.2f %9.0f%s\n", round, loop.back(),
-                  script.back(), floor.back(), script.back() / floor.back(),
-                  loop.back() / script.back(), peak.back(),
-                  scripted.status == 0 && scripted.outputs == 2 * document_count
-                      ? ""
-                      : "  (the script failed; see runner.log)");
-      std::fflush(stdout);
-    }
-    const auto m_loop = median(loop), m_script = median(script), m_floor = median(floor);
-    std::printf("%5s %9.2f %9.2f %9.2f %14.3f %12.2f %9.0f\n", "median", m_loop, m_script, m_floor,
-                m_script / m_floor, m_loop / m_script, median(peak));
-    std::printf("goals: script/floor at most 1.10, loop/script at least 5\n");
-    state.counters["loop_s"] = m_loop;
-    state.counters["script_s"] = m_script;
-    state.counters["floor_s"] = m_floor;
-    state.counters["script_per_floor"] = m_script / m_floor;
-    state.counters["loop_per_script"] = m_loop / m_script;
-    state.counters["peak_MB"] = median(peak);
+    for (const auto count : document_counts()) convert(count, rounds, with_loop && count <= 40);
+    std::printf(
+        "goals: one/floor at most 1.10, loop/one at least 5; one/shared on 8 cores at least 3 "
+        "(40 documents) and 3.5 (160), on 2 cores at least 1\n");
   }
 }
 BENCHMARK(office_conversion)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);

@@ -1,7 +1,9 @@
 #pragma once
-// OfficeEnvironment: what every office session of one executor shares: the settings, the hook
-// called while the caller waits, and counts of the work done.
+// OfficeEnvironment: what the office sessions of one thread of work share: the settings, the
+// hook called while the caller waits, and counts of the work done. What the office is doing and
+// the counts may be read from another thread (a caller watching offices that work for it).
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <utility>
@@ -37,10 +39,10 @@ class OfficeEnvironment {
  private:
   OfficeSettings settings_;
   std::function<void()> wait_hook_;
-  int office_process_group_ = 0;
-  OfficeActivity activity_ = OfficeActivity::idle;
-  std::size_t offices_started_ = 0;
-  std::size_t documents_loaded_ = 0;
+  std::atomic<int> office_process_group_ = 0;
+  std::atomic<OfficeActivity> activity_ = OfficeActivity::idle;
+  std::atomic<std::size_t> offices_started_ = 0;
+  std::atomic<std::size_t> documents_loaded_ = 0;
 };
 
 }  // namespace brivane

@@ -87,6 +87,10 @@ std::string OfficeLeftovers::pipe_name_start() {
   return "OSL_PIPE_" + std::to_string(getuid()) + "_";
 }
 
+std::string OfficeLeftovers::connection_pipe(const std::string& name) {
+  return pipe_folder + "/" + pipe_name_start() + name;
+}
+
 void OfficeLeftovers::note_pipes(const std::string& folder, const std::vector<std::string>& pipes) {
   std::ofstream list(folder + "/" + pipe_list_name, std::ios::trunc);
   for (const auto& pipe : pipes) list << pipe << "\n";

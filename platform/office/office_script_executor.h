@@ -1,39 +1,49 @@
 #pragma once
 // OfficeScriptExecutor: runs the converter's scripts against LibreOffice. The "tell" blocks of a
 // run share one headless office as long as it stays in good order (see OfficePool), ended when
-// the run ends; while the office works, the wait hook is called every few tens of milliseconds
-// so the caller's event loop keeps turning.
+// the run ends; with more than one office in the settings, a block's documents are shared out
+// over that many offices at once (see OfficeScriptInterpreter). While the offices work, the wait
+// hook is called every few tens of milliseconds on the calling thread, so the caller's event
+// loop keeps turning; the hook told of finished documents is called there too.
 //
 //   OfficeScriptExecutor executor;
 //   executor.set_wait_hook([] { QCoreApplication::processEvents(...); });
 //   const auto errors = executor.run(script);  // empty: every line succeeded
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/office/office_application_registry.h"
 #include "platform/office/office_environment.h"
+#include "platform/office/office_script_interpreter.h"
 #include "platform/office/office_settings.h"
 #include "platform/script/script_executor.h"
-#include "platform/script/script_interpreter.h"
 
 namespace brivane {
 
 class OfficeScriptExecutor : public ScriptExecutor {
  public:
+  using OfficeAtWork = OfficeScriptInterpreter::OfficeAtWork;
+
   explicit OfficeScriptExecutor(OfficeSettings settings = {});
 
-  void set_wait_hook(std::function<void()> hook) { environment_.set_wait_hook(std::move(hook)); }
+  void set_wait_hook(std::function<void()> hook);
   std::vector<ScriptErrorRecord> run(const std::string& script) override;
 
-  // The office at work and counts of the work done, for diagnostics and tests.
+  // The office of the calling thread and counts of its work, for diagnostics and tests.
   const OfficeEnvironment& environment() const { return environment_; }
+  // What each office of the executor is doing (see OfficeScriptInterpreter), and counts over
+  // all of them.
+  std::vector<OfficeAtWork> offices_at_work() const { return interpreter_.offices_at_work(); }
+  std::size_t offices_started() const { return interpreter_.offices_started(); }
+  std::size_t documents_loaded() const { return interpreter_.documents_loaded(); }
 
  private:
   OfficeEnvironment environment_;
   OfficeApplicationRegistry registry_;
-  ScriptInterpreter interpreter_;
+  OfficeScriptInterpreter interpreter_;
 };
 
 }  // namespace brivane

@@ -118,6 +118,9 @@ void OfficeSession::launch() {
     // Should this process end without ending the office, the watchdog does.
     auto watchdog = std::make_unique<OfficeWatchdog>(office->id());
     watchdog->remove_at_death(profile_->folder());
+    // The office makes its connection pipe while it starts, before it can be seen among its
+    // pipes: a run ended meanwhile must not leave it.
+    watchdog->remove_at_death(OfficeLeftovers::connection_pipe(pipe_name_));
     office_ = std::move(office);
     watchdog_ = std::move(watchdog);
   } catch (const Error& error) {

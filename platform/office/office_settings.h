@@ -22,8 +22,14 @@ struct OfficeSettings {
   std::string cache_folder;
   // Where each office gets its private folder; empty: $TMPDIR (or /tmp).
   std::string temp_folder;
+  // How many offices share out the documents of one tell block; 1: one office does them all.
+  std::size_t offices = 1;
 
   static std::string default_executable();
+  // How many offices a run on this machine may use: about half the cores it may run on, no more
+  // than its available memory holds at about 600 MB an office, at least one; at_most, when not
+  // 0, caps it.
+  static std::size_t offices_for_machine(std::size_t at_most = 0);
   std::string resolved_cache_folder() const;
   std::string resolved_temp_folder() const;
 };

@@ -1,12 +1,15 @@
-// brivane-run-script [FILE]: runs a script of the converter's language through LibreOffice, as
-// the converter does, and prints each error record on standard error. Exit status: 0 when every
-// line succeeded, 1 when any failed, 2 when the script could not be read.
+// brivane-run-script [--offices N] [FILE]: runs a script of the converter's language through
+// LibreOffice, as the converter does, and prints each error record on standard error. A block's
+// documents are shared out over N offices at once (1: one office does them all; by default as
+// many as the machine can keep busy). Exit status: 0 when every line succeeded, 1 when any
+// failed, 2 when the script could not be read or the arguments are wrong.
 
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/office/office_script_executor.h"
 #include "platform/script/script_error_number.h"
@@ -23,16 +26,41 @@ void print(const std::string& source, const brivane::ScriptErrorRecord& record) 
   if (!record.app_name.empty()) std::cerr << "  application: " << record.app_name << "\n";
 }
 
+int usage() {
+  std::cerr << "usage: brivane-run-script [--offices N] [FILE]\n"
+               "Runs a conversion script through LibreOffice; reads standard input without "
+               "FILE or with \"-\".\n"
+               "  --offices N  share each block's documents out over N offices at once (at "
+               "least 1;\n"
+               "               by default as many as this machine can keep busy)\n";
+  return 2;
+}
+
+// A whole number of at least 1, or 0.
+std::size_t office_count(const std::string& text) {
+  if (text.empty() || text.size() > 4 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
+    return 0;
+  }
+  return std::stoul(text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string argument = argc > 1 ? argv[1] : "-";
-  if (argc > 2 || argument == "-h" || argument == "--help") {
-    std::cerr << "usage: brivane-run-script [FILE]\n"
-                 "Runs a conversion script through LibreOffice; reads standard input without "
-                 "FILE or with \"-\".\n";
-    return 2;
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  brivane::OfficeSettings settings;
+  settings.offices = 0;
+  if (arguments.size() >= 2 && arguments[0] == "--offices") {
+    settings.offices = office_count(arguments[1]);
+    if (settings.offices == 0) return usage();
+    arguments.erase(arguments.begin(), arguments.begin() + 2);
   }
+  const std::string argument = arguments.empty() ? "-" : arguments[0];
+  if (arguments.size() > 1 || argument == "-h" || argument == "--help" || argument == "--offices") {
+    return usage();
+  }
+  if (settings.offices == 0) settings.offices = brivane::OfficeSettings::offices_for_machine();
   std::string script;
   if (argument == "-") {
     script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
@@ -46,7 +74,7 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
     script = text.str();
   }
-  brivane::OfficeScriptExecutor executor;
+  brivane::OfficeScriptExecutor executor(settings);
   const auto errors = executor.run(script);
   const auto source = argument == "-" ? std::string("<stdin>") : argument;
   for (const auto& record : errors) print(source, record);

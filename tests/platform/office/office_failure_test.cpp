@@ -20,18 +20,13 @@
 namespace brivane {
 namespace {
 
+using testing::describe;
 using testing::document_lines;
 using testing::OfficeSandbox;
 using testing::tell_block;
 
 std::string range_text(const std::string& script, const ScriptErrorRecord& record) {
   return script.substr(record.range_offset, record.range_length);
-}
-
-std::string describe(const std::vector<ScriptErrorRecord>& errors) {
-  std::string text;
-  for (const auto& e : errors) text += std::to_string(e.number) + " " + e.message + "\n";
-  return text;
 }
 
 TEST(OfficeFailures, BadInputGivesClearRecordsAndTheOtherDocumentsStillConvert) {
@@ -337,37 +332,44 @@ TEST(OfficeFailures, AnOfficeAskingToBeStartedAgainAtStartIsStartedAgain) {
   box.expect_nothing_left_behind();
 }
 
+// Shared out over three offices or not, the same two records: the helper offices that cannot
+// start either are no line of the script.
 TEST(OfficeFailures, AnOfficeThatNeverAnswersFailsEachBlockAndLeavesNothing) {
-  OfficeSandbox box;
-  // A nap of its own, so that the same test running elsewhere on the machine is not counted.
-  const auto nap = "317." + std::to_string(getpid());
-  const auto fake =
-      box.dir().write("bin/soffice", "#!/bin/sh\nsleep " + nap + " &\nexec sleep " + nap + "\n");
-  chmod(fake.c_str(), 0755);
-  auto settings = box.settings();
-  settings.executable = fake;
-  settings.cache_folder = box.dir() / "cache";
-  settings.deadlines.start = std::chrono::seconds(2);
-  OfficeScriptExecutor executor(settings);
-  int hook_calls = 0;
-  executor.set_wait_hook([&] { ++hook_calls; });
-  const auto script =
-      tell_block("Pages.app", document_lines(box.sample("office/memo.docx"), {})) +
-      tell_block("Numbers.app", document_lines(box.sample("office/budget.xlsx"), {}));
-  const auto errors = executor.run(script);
-  // Each block tries a second fresh office, then records the failure and lets the next go on.
-  ASSERT_EQ(errors.size(), 2u) << describe(errors);
-  for (const auto& error : errors) {
-    EXPECT_EQ(error.number, script_error_launch_failed);
-    EXPECT_EQ(range_text(script, error), "activate");
+  for (const std::size_t offices : {1, 3}) {
+    SCOPED_TRACE(offices);
+    OfficeSandbox box;
+    // A nap of its own, so that the same test running elsewhere on the machine is not counted.
+    const auto nap = "317." + std::to_string(getpid());
+    const auto fake =
+        box.dir().write("bin/soffice", "#!/bin/sh\nsleep " + nap + " &\nexec sleep " + nap + "\n");
+    chmod(fake.c_str(), 0755);
+    auto settings = box.settings();
+    settings.executable = fake;
+    settings.cache_folder = box.dir() / "cache";
+    settings.deadlines.start = std::chrono::seconds(2);
+    settings.offices = offices;
+    OfficeScriptExecutor executor(settings);
+    int hook_calls = 0;
+    executor.set_wait_hook([&] { ++hook_calls; });
+    const auto memo = document_lines(box.sample("office/memo.docx"), {});
+    const auto script =
+        tell_block("Pages.app", memo + memo + memo) +
+        tell_block("Numbers.app", document_lines(box.sample("office/budget.xlsx"), {}));
+    const auto errors = executor.run(script);
+    // Each block tries a second fresh office, then records the failure and lets the next go on.
+    ASSERT_EQ(errors.size(), 2u) << describe(errors);
+    for (const auto& error : errors) {
+      EXPECT_EQ(error.number, script_error_launch_failed);
+      EXPECT_EQ(range_text(script, error), "activate");
+    }
+    EXPECT_NE(errors[0].message.find("Pages could not be started"), std::string::npos);
+    EXPECT_NE(errors[1].message.find("Numbers could not be started"), std::string::npos);
+    EXPECT_GT(hook_calls, 10);
+    EXPECT_TRUE(testing::processes_mentioning(std::string("sleep") + '\0' + nap).empty());
+    // The template that could not be made left nothing half-made.
+    EXPECT_TRUE(std::filesystem::is_empty(box.dir() / "cache"));
+    box.expect_nothing_left_behind();
   }
-  EXPECT_NE(errors[0].message.find("Pages could not be started"), std::string::npos);
-  EXPECT_NE(errors[1].message.find("Numbers could not be started"), std::string::npos);
-  EXPECT_GT(hook_calls, 10);
-  EXPECT_TRUE(testing::processes_mentioning(std::string("sleep") + '\0' + nap).empty());
-  // The template that could not be made left nothing half-made.
-  EXPECT_TRUE(std::filesystem::is_empty(box.dir() / "cache"));
-  box.expect_nothing_left_behind();
 }
 
 TEST(OfficeFailures, AWornOfficeIsReplacedAndAnOfficeProgramCanBeNamedByPath) {

@@ -55,14 +55,15 @@ std::vector<pid_t> children_of(pid_t parent) {
   return children;
 }
 
-// The command-line runner at work on a script that converts several documents.
+// The command-line runner at work on a script that converts several documents, with its second
+// block's documents shared out over three offices.
 class RunningScript {
  public:
   explicit RunningScript(const OfficeSandbox& box)
       : box_(box),
         runner_({"/usr/bin/env", "XDG_CACHE_HOME=" + testing::cache_home(),
                  std::string(BRIVANE_BINARY_DIR) + "/platform/office/cli/brivane-run-script",
-                 box.dir().write("script.txt", script(box))},
+                 "--offices", "3", box.dir().write("script.txt", script(box))},
                 {.working_folder = {},
                  .output_path = box.dir() / "runner.log",
                  .search_path = false,
@@ -72,18 +73,22 @@ class RunningScript {
   pid_t pid() const { return runner_.id(); }
   ProcessGroup& process() { return runner_; }
 
-  // Waits until the office has written a document of the second block and is at work on the
-  // next (the first block writes one document, and at most its staging place is beside it).
+  // Waits until the offices have written a document of the second block and at least two of
+  // them are at work (the first block writes one document, and at most its staging place is
+  // beside it).
   bool wait_until_mid_run() const {
     return eventually(
         [&] {
           return testing::file_names_in(box_.out("")).size() >= 3 &&
+                 office_pipes().size() >= 2 * pipes_per_office &&
                  !testing::processes_mentioning(box_.temp_folder()).empty();
         },
         std::chrono::seconds(120));
   }
 
-  // The pipes the runner's office listens on, as its private folder lists them.
+  static constexpr std::size_t pipes_per_office = 2;
+
+  // The pipes the runner's offices listen on, as their private folders list them.
   std::vector<std::string> office_pipes() const {
     std::vector<std::string> pipes;
     for (const auto& folder : testing::file_names_in(box_.temp_folder())) {
@@ -97,7 +102,7 @@ class RunningScript {
   // Two blocks: the office the first one leaves is at work on the second.
   static std::string script(const OfficeSandbox& box) {
     std::string body;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 6; ++i) {
       for (const auto* sample : {"office/memo.docx", "iwork/testPages2013.pages"}) {
         const auto stem = std::to_string(i) + "-" + fs::path(sample).stem().string();
         body += document_lines(box.sample(sample), {{box.out(stem + ".docx"), "Microsoft Word"},
@@ -136,7 +141,7 @@ TEST(OfficeLifetime, TheOfficeEndsWithTheRunnerWhateverEndsIt) {
     RunningScript run(box);
     ASSERT_TRUE(run.wait_until_mid_run()) << testing::read_file(box.dir() / "runner.log");
     const auto pipes = run.office_pipes();
-    EXPECT_EQ(pipes.size(), 2u);
+    EXPECT_GE(pipes.size(), 2 * RunningScript::pipes_per_office);
     kill(run.pid(), signal_number);
     ASSERT_TRUE(run.process().wait(std::chrono::seconds(30), {}));
     EXPECT_EQ(run.process().exit_status(), 128 + signal_number);
@@ -173,6 +178,58 @@ TEST(OfficeLifetime, TheNextStartRemovesWhatADeadRunLeft) {
   // The staging place of the dead run's export goes with the next export into its folder.
   expect_only_complete_documents(box);
   box.expect_nothing_left_behind({run.pid()});
+}
+
+// An office makes its connection pipe while it starts, before the runner can see it among the
+// office's pipes: a runner killed then leaves no pipe. The office here makes its pipe and then
+// never answers.
+TEST(OfficeLifetime, ARunnerKilledWhileItsOfficeStartsLeavesNoPipe) {
+  OfficeSandbox box;
+  const auto real_program = fs::path(OfficeSettings::default_executable()).parent_path().string();
+  const auto launcher =
+      box.dir().write("office/soffice", "#!/bin/sh\nexec '" + real_program + "/soffice' \"$@\"\n");
+  // The profile template is made by the real office; the office proper makes its pipe and waits.
+  const auto program = box.dir().write(
+      "office/soffice.bin",
+      "#!/bin/sh\ncase \"$*\" in *--accept=pipe,name=*)\n"
+      "  name=${*##*--accept=pipe,name=}; name=${name%%;*}\n"
+      "  exec perl -MSocket -e 'socket(S, PF_UNIX, SOCK_STREAM, 0) or die; "
+      "bind(S, pack_sockaddr_un($ARGV[0])) or die; sleep 600' \"/tmp/OSL_PIPE_$(id -u)_$name\" ;;\n"
+      "esac\nexec '" +
+          real_program + "/soffice.bin' \"$@\"\n");
+  for (const auto* file : {"bootstraprc", "types.rdb"})
+    box.dir().write("office/" + std::string(file));
+  chmod(launcher.c_str(), 0755);
+  chmod(program.c_str(), 0755);
+  ProcessGroup runner(
+      {"/usr/bin/env", "XDG_CACHE_HOME=" + (box.dir() / "cache"),
+       std::string(BRIVANE_BINARY_DIR) + "/platform/office/cli/brivane-run-script", "--offices",
+       "1",
+       box.dir().write("script.txt",
+                       tell_block(launcher, document_lines(box.sample("office/memo.docx"), {})))},
+      {.working_folder = {},
+       .output_path = box.dir() / "runner.log",
+       .search_path = false,
+       .temp_folder = box.temp_folder(),
+       .variables = {}});
+  const auto pipe_start =
+      "OSL_PIPE_" + std::to_string(getuid()) + "_brivane-" + std::to_string(runner.id()) + "-";
+  const auto pipes = [&] {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator("/tmp")) {
+      if (entry.path().filename().string().rfind(pipe_start, 0) == 0) found.push_back(entry.path());
+    }
+    return found;
+  };
+  ASSERT_TRUE(eventually([&] { return !pipes().empty(); }, std::chrono::seconds(60)))
+      << testing::read_file(box.dir() / "runner.log");
+  kill(runner.id(), SIGKILL);
+  ASSERT_TRUE(runner.wait(std::chrono::seconds(30), {}));
+  // Looked at as soon as the watchdog is gone: any later office start on the machine removes
+  // the pipes of runs that are gone.
+  ASSERT_TRUE(eventually([&] { return no_office_left(box, {}); }, std::chrono::seconds(20)));
+  EXPECT_TRUE(pipes().empty());
+  box.expect_nothing_left_behind({runner.id()});
 }
 
 // A block leaves its office to the next while the office is in good order; whatever office is

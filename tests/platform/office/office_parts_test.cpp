@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "office_test_support.h"
@@ -19,6 +21,7 @@
 #include "platform/office/file_url.h"
 #include "platform/office/office_application_registry.h"
 #include "platform/office/office_error_text.h"
+#include "platform/office/office_settings.h"
 #include "platform/office/process_group.h"
 #include "platform/office/staged_output.h"
 #include "platform/office/stand_in_file.h"
@@ -284,6 +287,44 @@ TEST(ProcessGroup, CountsTheMemoryOfAMemberThatJoinsLater) {
   }
   EXPECT_GE(group.resident_bytes(), std::uint64_t{96} << 20);
   group.kill();
+}
+
+}  // namespace
+}  // namespace brivane
+
+namespace brivane {
+namespace {
+
+// The offices a run may use, counted on a thread that may run on only some of the cores: the
+// cores a process may use, not those the machine has, decide.
+TEST(OfficeSettings, OfficesForTheMachineAreHalfTheUsableCoresAtLeastOneAndNoMoreThanAsked) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  std::vector<int> cores;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &allowed)) cores.push_back(cpu);
+  }
+  struct Case {
+    std::size_t cores;
+    std::size_t at_most;
+    std::size_t offices;
+  };
+  // Four cores want two offices, which any machine that runs these tests has the memory for.
+  for (const auto& c :
+       {Case{1, 0, 1}, Case{2, 0, 1}, Case{4, 0, 2}, Case{4, 1, 1}, Case{4, 3, 2}}) {
+    if (c.cores > cores.size()) continue;
+    std::size_t offices = 0;
+    std::thread([&] {
+      cpu_set_t some;
+      CPU_ZERO(&some);
+      for (std::size_t i = 0; i < c.cores; ++i) CPU_SET(cores[i], &some);
+      if (sched_setaffinity(0, sizeof some, &some) == 0) {
+        offices = OfficeSettings::offices_for_machine(c.at_most);
+      }
+    }).join();
+    EXPECT_EQ(offices, c.offices) << c.cores << " cores, at most " << c.at_most;
+  }
 }
 
 }  // namespace

@@ -51,6 +51,15 @@ void OfficeSandbox::expect_nothing_left_behind(const std::vector<pid_t>& runners
   }
 }
 
+std::string describe(const std::vector<ScriptErrorRecord>& errors) {
+  std::string text;
+  for (const auto& e : errors) {
+    text += std::to_string(e.number) + " " + std::to_string(e.range_offset) + "+" +
+            std::to_string(e.range_length) + " " + e.app_name + ": " + e.message + "\n";
+  }
+  return text;
+}
+
 std::string cache_home() {
   return std::string(BRIVANE_TEST_OUTPUT_DIR) + "/office-cache";
 }

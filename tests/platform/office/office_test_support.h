@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/office/office_settings.h"
+#include "platform/script/script_executor.h"
 #include "support/temp_dir.h"
 
 namespace brivane::testing {
@@ -44,6 +45,9 @@ std::vector<std::string> zip_entry_names(const std::string& path);
 // xl/workbook.xml, ppt/presentation.xml), chosen by the path's extension.
 bool is_real_document(const std::string& path);
 std::vector<pid_t> processes_mentioning(const std::string& text);
+// Error records one a line: number, range, application and message, for comparing runs and for
+// failure messages.
+std::string describe(const std::vector<ScriptErrorRecord>& errors);
 // The names in a folder, sorted.
 std::vector<std::string> file_names_in(const std::string& folder);
 // Staging places, and the lock and scratch files the office keeps beside a file it stores.

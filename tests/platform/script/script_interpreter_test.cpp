@@ -275,3 +275,43 @@ TEST(ScriptInterpreter, EveryErrorOfTheScriptIsHandedBackInOrder) {
 
 }  // namespace
 }  // namespace brivane
+
+namespace brivane {
+namespace {
+
+TEST(ScriptInterpreter, TellsEachDocumentFinishedOnceInOrderAlsoWhenGivenUpButNotAfterAStop) {
+  struct Case {
+    std::string failing;  // "" for none
+    ScriptFailure::Scope scope;
+    std::string told;
+  };
+  const std::string all = "/a.pages 1/4,/b.pages 2/4,/c.pages 3/4,/d.numbers 4/4,";
+  const std::vector<Case> cases{
+      {"", ScriptFailure::Scope::line, all},
+      {"open /a.pages", ScriptFailure::Scope::document, all},
+      // The application is lost at /b.pages: /c.pages is given up with its block.
+      {"open /b.pages", ScriptFailure::Scope::block, all},
+      {"activate", ScriptFailure::Scope::line, all},
+      {"open /b.pages", ScriptFailure::Scope::script, "/a.pages 1/4,"},
+  };
+  for (const auto& c : cases) {
+    FakeOffice office;
+    if (!c.failing.empty()) {
+      office.failures.emplace(c.failing, ScriptFailure(script_error_launch_failed, "No.", c.scope));
+    }
+    FakeRegistry registry(office);
+    ScriptInterpreter interpreter(registry);
+    std::string told;
+    interpreter.set_document_finished(
+        [&](const std::string& path, std::size_t finished, std::size_t total) {
+          told += path + " " + std::to_string(finished) + "/" + std::to_string(total) + ",";
+        });
+    interpreter.run(block("Pages.app", document("/a.pages", {}) + document("/b.pages", {}) +
+                                           document("/c.pages", {})) +
+                    block("Numbers.app", document("/d.numbers", {})));
+    EXPECT_EQ(told, c.told) << c.failing;
+  }
+}
+
+}  // namespace
+}  // namespace brivane

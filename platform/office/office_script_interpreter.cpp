@@ -1,0 +1,139 @@
+#include "platform/office/office_script_interpreter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <system_error>
+#include <utility>
+
+namespace brivane {
+
+namespace {
+
+constexpr auto poll_interval = std::chrono::milliseconds(25);
+
+}  // namespace
+
+OfficeScriptInterpreter::OfficeScriptInterpreter(OfficeEnvironment& environment,
+                                                 OfficeApplicationRegistry& registry)
+    : ScriptInterpreter(registry), environment_(environment), registry_(registry) {}
+
+OfficeScriptInterpreter::~OfficeScriptInterpreter() {
+  end_kept_offices();
+}
+
+void OfficeScriptInterpreter::end_kept_offices() {
+  registry_.end_kept_offices();
+  for (auto& helper : helpers_) helper->registry.end_kept_offices();
+}
+
+std::vector<OfficeScriptInterpreter::OfficeAtWork> OfficeScriptInterpreter::offices_at_work()
+    const {
+  std::vector<OfficeAtWork> offices;
+  const auto add = [&](const OfficeEnvironment& environment) {
+    offices.push_back({environment.office_process_group(), environment.activity()});
+  };
+  add(environment_);
+  for (const auto& helper : helpers_) add(helper->environment);
+  return offices;
+}
+
+std::size_t OfficeScriptInterpreter::offices_started() const {
+  auto count = environment_.offices_started();
+  for (const auto& helper : helpers_) count += helper->environment.offices_started();
+  return count;
+}
+
+std::size_t OfficeScriptInterpreter::documents_loaded() const {
+  auto count = environment_.documents_loaded();
+  for (const auto& helper : helpers_) count += helper->environment.documents_loaded();
+  return count;
+}
+
+void OfficeScriptInterpreter::tell_finished_documents() {
+  if (!share_) return;
+  for (const auto document : share_->newly_finished()) {
+    document_finished(shared_block_->path(document));
+  }
+}
+
+void OfficeScriptInterpreter::work(ScriptApplication& application, const TellBlock& block,
+                                   const BlockDocuments& documents, SharedDocuments& share) {
+  while (const auto document = share.take()) {
+    std::vector<ScriptErrorRecord> errors;
+    const auto outcome =
+        run_statements(application, block.statements, documents.documents()[*document], errors);
+    share.finish(*document, std::move(errors), outcome);
+    // An application that cannot go on leaves the documents to the others.
+    if (outcome != Outcome::go_on) return;
+  }
+}
+
+void OfficeScriptInterpreter::help(Helper& helper, const TellBlock& block,
+                                   const BlockDocuments& documents, SharedDocuments& share) {
+  try {
+    // The block's own application accepted the text, so the helper's does too.
+    auto application = helper.registry.application_for(block.application);
+    application->activate();
+    work(*application, block, documents, share);
+  } catch (const std::exception&) {
+    // A helper whose office cannot start is no line of the script: the others do its share.
+  }
+  share.leave();
+}
+
+void OfficeScriptInterpreter::block_begins(const TellBlock& block,
+                                           const BlockDocuments& documents) {
+  const auto count = documents.documents().size();
+  const auto offices = std::min(environment_.settings().offices, count);
+  if (offices <= 1 || !documents.is_shareable()) return;
+  while (helpers_.size() < offices - 1) {
+    helpers_.push_back(std::make_unique<Helper>(environment_.settings()));
+  }
+  share_ = std::make_unique<SharedDocuments>(count, offices - 1);
+  shared_block_ = &documents;
+  for (std::size_t i = 0; i + 1 < offices; ++i) {
+    try {
+      threads_.emplace_back([this, &helper = *helpers_[i], &block, &documents, &share = *share_] {
+        help(helper, block, documents, share);
+      });
+    } catch (const std::system_error&) {
+      // No thread for this helper (the system allows no more): the others do its share.
+      share_->leave();
+    }
+  }
+}
+
+void OfficeScriptInterpreter::wait_for_helpers() {
+  while (!share_->wait_for_workers(poll_interval)) {
+    environment_.waiting();
+    tell_finished_documents();
+  }
+}
+
+void OfficeScriptInterpreter::block_ended() {
+  if (!share_) return;
+  // A block that ended before its documents (its activate failed) shares none of them out.
+  share_->close();
+  wait_for_helpers();
+  for (auto& thread : threads_) thread.join();
+  threads_.clear();
+  share_.reset();
+  shared_block_ = nullptr;
+}
+
+ScriptInterpreter::Outcome OfficeScriptInterpreter::run_documents(
+    const TellBlock& block, const BlockDocuments& documents, ScriptApplication& application,
+    std::vector<ScriptErrorRecord>& errors) {
+  if (!share_) return ScriptInterpreter::run_documents(block, documents, application, errors);
+  share_->open();
+  work(application, block, documents, *share_);
+  wait_for_helpers();
+  tell_finished_documents();
+  const auto outcome = share_->append_errors(errors);
+  if (outcome == Outcome::end_script) return outcome;
+  documents_given_up(documents, share_->first_untaken());
+  return Outcome::go_on;
+}
+
+}  // namespace brivane

@@ -1,0 +1,81 @@
+#pragma once
+// OfficeScriptInterpreter: the interpreter of the office's scripts. With more than one office in
+// the settings, the documents of a block are shared out: the block's own application works on
+// them on the calling thread, as alone, while helper offices, each with its own profile, process
+// group and watchdog, work on others on threads of their own. The helpers start their offices
+// while the block's own starts, and take documents only once the block's first lines (its
+// activate) succeeded; a helper whose office cannot start leaves its share to the others. Each
+// office takes the next document not yet taken, so a slow document holds up only its office.
+// The calling thread keeps the wait hook turning and tells finished documents; the errors come
+// back in the order of the script. A block of one document, or one whose lines do not stand
+// alone per document (see BlockDocuments), runs on one office as before. Helper offices stay for
+// the next block and end with the run, as the block's own office does.
+
+#include <cstddef>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/office/office_activity.h"
+#include "platform/office/office_application_registry.h"
+#include "platform/office/office_environment.h"
+#include "platform/office/shared_documents.h"
+#include "platform/script/script_interpreter.h"
+
+namespace brivane {
+
+class OfficeScriptInterpreter : public ScriptInterpreter {
+ public:
+  struct OfficeAtWork {
+    int process_group = 0;  // 0: none runs
+    OfficeActivity activity = OfficeActivity::idle;
+  };
+
+  OfficeScriptInterpreter(OfficeEnvironment& environment, OfficeApplicationRegistry& registry);
+  ~OfficeScriptInterpreter() override;
+
+  // Tells the documents the helper offices finished since the last call; called from the
+  // calling thread's waits.
+  void tell_finished_documents();
+  // Ends every office kept for a later block.
+  void end_kept_offices();
+
+  // What each office is doing, the block's own first, then each helper's (process group 0 when
+  // it has none running); and counts over all of them.
+  std::vector<OfficeAtWork> offices_at_work() const;
+  std::size_t offices_started() const;
+  std::size_t documents_loaded() const;
+
+ protected:
+  void block_begins(const TellBlock& block, const BlockDocuments& documents) override;
+  void block_ended() override;
+  Outcome run_documents(const TellBlock& block, const BlockDocuments& documents,
+                        ScriptApplication& application,
+                        std::vector<ScriptErrorRecord>& errors) override;
+
+ private:
+  // A helper office's own world: its waits call no hook, its offices are its own.
+  struct Helper {
+    explicit Helper(const OfficeSettings& settings)
+        : environment(settings), registry(environment) {}
+    OfficeEnvironment environment;
+    OfficeApplicationRegistry registry;
+  };
+
+  static void work(ScriptApplication& application, const TellBlock& block,
+                   const BlockDocuments& documents, SharedDocuments& share);
+  void help(Helper& helper, const TellBlock& block, const BlockDocuments& documents,
+            SharedDocuments& share);
+  // Keeps the wait hook turning until every helper has left the share.
+  void wait_for_helpers();
+
+  OfficeEnvironment& environment_;
+  OfficeApplicationRegistry& registry_;
+  std::vector<std::unique_ptr<Helper>> helpers_;
+  // The block being shared out, while it is.
+  const BlockDocuments* shared_block_ = nullptr;
+  std::unique_ptr<SharedDocuments> share_;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace brivane

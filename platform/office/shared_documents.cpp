@@ -1,0 +1,83 @@
+#include "platform/office/shared_documents.h"
+
+#include <utility>
+
+namespace brivane {
+
+SharedDocuments::SharedDocuments(std::size_t documents, std::size_t workers)
+    : results_(documents), workers_(workers) {}
+
+void SharedDocuments::open() {
+  {
+    const std::lock_guard lock(mutex_);
+    open_ = true;
+  }
+  changed_.notify_all();
+}
+
+void SharedDocuments::close() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopped_ = true;
+  }
+  changed_.notify_all();
+}
+
+std::optional<std::size_t> SharedDocuments::take() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return open_ || stopped_; });
+  if (stopped_ || next_ >= results_.size()) return std::nullopt;
+  return next_++;
+}
+
+void SharedDocuments::finish(std::size_t document, std::vector<ScriptErrorRecord> errors,
+                             Outcome outcome) {
+  const std::lock_guard lock(mutex_);
+  results_[document] = {std::move(errors), outcome};
+  if (outcome == Outcome::end_script) {
+    stopped_ = true;
+  } else {
+    finished_.push_back(document);
+  }
+}
+
+void SharedDocuments::leave() {
+  {
+    const std::lock_guard lock(mutex_);
+    --workers_;
+  }
+  changed_.notify_all();
+}
+
+std::vector<std::size_t> SharedDocuments::newly_finished() {
+  const std::lock_guard lock(mutex_);
+  return std::exchange(finished_, {});
+}
+
+bool SharedDocuments::wait_for_workers(std::chrono::milliseconds time) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, time, [this] { return workers_ == 0; });
+}
+
+std::size_t SharedDocuments::first_untaken() const {
+  const std::lock_guard lock(mutex_);
+  return next_;
+}
+
+SharedDocuments::Outcome SharedDocuments::append_errors(
+    std::vector<ScriptErrorRecord>& errors) const {
+  const std::lock_guard lock(mutex_);
+  auto outcome = Outcome::go_on;
+  for (const auto& result : results_) {
+    auto end = result.errors.end();
+    // Each office at work when the run was stopped says so last; the script says it once.
+    if (result.outcome == Outcome::end_script) {
+      if (outcome == Outcome::end_script && end != result.errors.begin()) --end;
+      outcome = Outcome::end_script;
+    }
+    errors.insert(errors.end(), result.errors.begin(), end);
+  }
+  return outcome;
+}
+
+}  // namespace brivane

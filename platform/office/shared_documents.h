@@ -1,0 +1,63 @@
+#pragma once
+// SharedDocuments: the documents of one tell block while several offices work on them at once.
+// Once the share is opened, each office's thread takes the next document not yet taken, runs its
+// lines and hands back its errors; the thread that runs the script learns which documents are
+// finished and, at the end, gets every error in the order of the script, as if one office had done
+// them all in turn. A document whose lines end the script (a stop) ends the share: no further
+// document is taken.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/script/script_executor.h"
+#include "platform/script/script_interpreter.h"
+
+namespace brivane {
+
+class SharedDocuments {
+ public:
+  using Outcome = ScriptInterpreter::Outcome;
+
+  SharedDocuments(std::size_t documents, std::size_t workers);
+
+  // Lets the documents be taken, or ends the share: no (further) document is taken.
+  void open();
+  void close();
+  // The next document to run, once the share is open; nullopt when none is left or the share
+  // ended.
+  std::optional<std::size_t> take();
+  void finish(std::size_t document, std::vector<ScriptErrorRecord> errors, Outcome outcome);
+  // A worker takes no more documents.
+  void leave();
+
+  // The documents finished since the last call, stops aside, in the order they finished.
+  std::vector<std::size_t> newly_finished();
+  // Waits until every worker has left or the time has passed; true once all have left.
+  bool wait_for_workers(std::chrono::milliseconds time);
+  // The first document nobody took; those from it on were never run.
+  std::size_t first_untaken() const;
+  // Appends the errors in document order, with one stop error at most (the first in that order),
+  // and tells whether the script ends.
+  Outcome append_errors(std::vector<ScriptErrorRecord>& errors) const;
+
+ private:
+  struct Result {
+    std::vector<ScriptErrorRecord> errors;
+    Outcome outcome = Outcome::go_on;
+  };
+
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Result> results_;
+  std::vector<std::size_t> finished_;
+  std::size_t next_ = 0;
+  std::size_t workers_;
+  bool open_ = false;
+  bool stopped_ = false;
+};
+
+}  // namespace brivane
