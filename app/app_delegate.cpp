@@ -143,7 +143,9 @@ void AppDelegate::handle_launch_request() {
     try {
       service_provider()->convert_file(absolute);
     } catch (const std::exception& e) {
+      // This start is its own window: whoever started it reads which files are missing here.
       std::cout << "Error in convertFile: " << e.what() << std::endl;
+      std::cerr << e.what() << std::endl;
     }
   }
   launch_mode_.clear();

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +17,7 @@
 #include "app/views/file_table_view/qv_file_data_object.h"
 #include "lib/qv-managednsview/model/qv_config_object.h"
 #include "lib/qv-managednsview/module/qv_localization_module.h"
+#include "platform/system/fake_desktop_sound.h"
 #include "platform/system/services_entry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control.h"
@@ -85,19 +87,45 @@ class Documents {
   QTemporaryDir dir_;
 };
 
-// The running instance is this process: the real delegate, window, assistant and file table.
-// The binary is a later start that hands its request over.
+// The running instance is this process: the real delegate, window, assistant and file table,
+// answering on the bus. The binary started by a test is a later start that hands over.
+class RunningBrivane {
+ public:
+  RunningBrivane() {
+    EXPECT_EQ(entry_.claim(), ServicesEntry::Claim::primary);
+    SharedApplication::instance().set_delegate(delegate.get());
+    Application::shared().set_delegate(delegate);
+    delegate->application_did_finish_launching();
+    window = delegate->main_window_controller()->window();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window->widget()));
+    assistant = delegate->main_window_controller()->assistant_controller();
+    next = dynamic_cast<Control*>(assistant->subview_at(0)->get_view("go_button").get());
+  }
+  ~RunningBrivane() {
+    window->close();
+    Application::shared().set_delegate(nullptr);
+    SharedApplication::instance().set_delegate(nullptr);
+  }
+  RunningBrivane(const RunningBrivane&) = delete;
+  RunningBrivane& operator=(const RunningBrivane&) = delete;
+
+  std::vector<std::string> files() { return table_paths(*delegate); }
+
+ private:
+  ServicesEntry entry_;
+
+ public:
+  std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>(&entry_);
+  Window* window = nullptr;
+  std::shared_ptr<AssistantController> assistant;
+  Control* next = nullptr;
+};
+
 TEST(Launch, ALaterStartHandsItsFilesToTheRunningWindow) {
-  ServicesEntry entry;
-  ASSERT_EQ(entry.claim(), ServicesEntry::Claim::primary);
-  auto delegate = std::make_shared<AppDelegate>(&entry);
-  SharedApplication::instance().set_delegate(delegate.get());
-  Application::shared().set_delegate(delegate);
-  delegate->application_did_finish_launching();
-  Window* window = delegate->main_window_controller()->window();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window->widget()));
-  auto assistant = delegate->main_window_controller()->assistant_controller();
-  auto* next = dynamic_cast<Control*>(assistant->subview_at(0)->get_view("go_button").get());
+  RunningBrivane running;
+  auto& delegate = running.delegate;
+  auto& assistant = running.assistant;
+  Control* next = running.next;
   ASSERT_NE(next, nullptr);
   EXPECT_FALSE(next->is_enabled());
 
@@ -138,10 +166,73 @@ TEST(Launch, ALaterStartHandsItsFilesToTheRunningWindow) {
   EXPECT_EQ(lines, "opening Brivane with " + docs.path("a report.docx") + "\n" + "openFiles [\"" +
                        folder + "/x.pages\", \"" + folder + "/y.key\"]\n" + "\t open file " +
                        folder + "/x.pages\n" + "\t open file " + folder + "/y.key\n");
+}
 
-  window->close();
-  Application::shared().set_delegate(nullptr);
-  SharedApplication::instance().set_delegate(nullptr);
+// Every hand-over adds its files or says which it could not add, and then fails.
+TEST(Launch, AHandOverNamesEachFileItCouldNotAdd) {
+  RunningBrivane running;
+  test::FakeDesktopSound sound;
+  Documents docs;
+  const std::string gone = docs.path("gone.docx");
+  struct Case {
+    QStringList arguments;
+    int status;
+    std::string err;
+    std::vector<std::string> added;
+  };
+  const std::vector<Case> cases{
+      {{"--convert-files", "gone.docx"},
+       1,
+       "brivane: not added: " + gone + ": No such file or directory\n",
+       {}},
+      {{"--convert-files", "memo.docx", "gone.docx"},
+       1,
+       "brivane: not added: " + gone + ": No such file or directory\n",
+       {docs.path("memo.docx")}},
+      // Refused before it is sent: the running window never sees it.
+      {{"--convert-files", "sheet.xlsx", "smb://host/a.docx"},
+       2,
+       "brivane: Only local files can be added; this is not a local file: smb://host/a.docx\n"
+       "Try 'brivane --help' for more information.\n",
+       {}},
+      {{"--convert-files",
+        QUrl::fromLocalFile(docs.folder() + "/a report.docx").toString(QUrl::FullyEncoded)},
+       0,
+       "",
+       {docs.path("a report.docx")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const std::size_t before = running.files().size();
+    Finished handed = brivane(c.arguments, docs.folder());
+    EXPECT_EQ(handed.status, c.status);
+    EXPECT_EQ(handed.err, c.err);
+    const std::vector<std::string> now = running.files();
+    EXPECT_EQ(std::vector<std::string>(now.begin() + static_cast<long>(before), now.end()),
+              c.added);
+    EXPECT_EQ(sound.was_played(), !c.added.empty());
+  }
+}
+
+// The file manager and the desktop's menu run the entry's Exec line, with and without files.
+TEST(Launch, TheDesktopEntryStartsBrivaneWithAndWithoutFiles) {
+  QSettings entry(BRIVANE_SOURCE_DIR "/resources/org.brivane.Brivane.desktop",
+                  QSettings::IniFormat);
+  QStringList exec = entry.value("Desktop Entry/Exec").toString().split(' ');
+  ASSERT_EQ(exec.takeFirst(), "brivane");
+  ASSERT_EQ(exec.takeLast(), "%F");
+  RunningBrivane running;
+  Documents docs;
+
+  running.window->widget()->hide();
+  Finished from_menu = brivane(exec, docs.folder());
+  EXPECT_EQ(from_menu.status, 0) << from_menu.err;
+  EXPECT_TRUE(running.window->widget()->isVisible());
+  EXPECT_TRUE(running.files().empty());
+
+  Finished with_files = brivane(exec + QStringList{docs.folder() + "/memo.docx"}, docs.folder());
+  EXPECT_EQ(with_files.status, 0) << with_files.err;
+  EXPECT_EQ(running.files(), std::vector<std::string>{docs.path("memo.docx")});
 }
 
 // With no Brivane running there is no window to hand the files to, and none can open.
