@@ -290,6 +290,11 @@ bool Window::make_first_responder(View* view) {
   return true;
 }
 
+void Window::set_has_main_menu(bool has_main_menu) {
+  has_main_menu_ = has_main_menu;
+  set_menu(has_main_menu ? Application::shared().main_menu() : nullptr);
+}
+
 void Window::set_menu(Menu* menu) {
   if (menu_bar_) {
     content_layout(widget_)->setMenuBar(nullptr);

@@ -89,6 +89,10 @@ class Window : public Object {
   void set_delegate(Object* delegate) { delegate_ = delegate; }
 
   void set_menu(Menu* menu);
+  // Whether the window carries the application's main menu bar (the default). A secondary
+  // window, such as the preferences, carries none of its own.
+  bool has_main_menu() const { return has_main_menu_; }
+  void set_has_main_menu(bool has_main_menu);
 
   // Every window alive, in the order they were made.
   static std::vector<Window*> all_windows();
@@ -117,6 +121,7 @@ class Window : public Object {
   Object* delegate_ = nullptr;
   bool closing_without_asking_ = false;
   QMenuBar* menu_bar_ = nullptr;
+  bool has_main_menu_ = true;
 };
 
 }  // namespace brivane

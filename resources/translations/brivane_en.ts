@@ -196,6 +196,18 @@
         <translation>Invalid file path.</translation>
     </message>
     <message>
+        <source>resolves_to %@ %@</source>
+        <translation>Opens with %@ (%@)</translation>
+    </message>
+    <message>
+        <source>resolves_to_nothing %@</source>
+        <translation>Cannot be used: %@</translation>
+    </message>
+    <message>
+        <source>invalid_path_field %@ %@</source>
+        <translation>%@: nothing is found at “%@”.</translation>
+    </message>
+    <message>
         <source>Please choose a valid file path.</source>
         <translation>Please choose a valid file path.</translation>
     </message>
