@@ -35,6 +35,7 @@
 #include "platform/system/workspace.h"
 #include "platform/ui/alert.h"
 #include "platform/ui/application.h"
+#include "platform/ui/menu_item.h"
 #include "platform/ui/open_panel.h"
 
 namespace brivane {
@@ -86,6 +87,15 @@ const SelectorTable& AppDelegate::class_selectors() {
           return Value();
         }},
        {"activate_window", action(&Self::activate_window)},
+       // The Edit and Format commands the delegate carries out on the focused text field are
+       // offered while that field can carry them out.
+       {"validate_menu_item:",
+        [](Object&, const Value& item) {
+          const auto* menu_item = item.object_as<MenuItem>();
+          const std::string action = menu_item ? menu_item->action() : "";
+          return Value(!FocusedTextCommands::is_text_command(action) ||
+                       FocusedTextCommands::can_perform(action));
+        }},
        text_command("undo:"),
        text_command("redo:"),
        text_command("cut:"),
@@ -96,6 +106,7 @@ const SelectorTable& AppDelegate::class_selectors() {
        text_command("select_all:"),
        text_command("add_font_trait:"),
        text_command("modify_font:"),
+       text_command("underline:"),
        text_command("align_left:"),
        text_command("align_center:"),
        text_command("align_right:")});

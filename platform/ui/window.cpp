@@ -10,6 +10,7 @@
 #include "platform/runtime/text_forms.h"
 #include "platform/ui/application.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/menu_item.h"
 #include "platform/ui/qt_conversions.h"
 #include "platform/ui/window_controller.h"
 #include "platform/ui/window_widget.h"
@@ -65,7 +66,20 @@ const SelectorTable& Window::class_selectors() {
           static_cast<Window&>(self).order_out();
           return Value();
         }},
-       {"is_visible", brivane::action(&Window::is_visible)}});
+       {"is_visible", brivane::action(&Window::is_visible)},
+       {"perform_miniaturize:",
+        [](Object& self, const Value&) {
+          static_cast<Window&>(self).miniaturize();
+          return Value();
+        }},
+       {"perform_zoom:",
+        [](Object& self, const Value&) {
+          static_cast<Window&>(self).zoom();
+          return Value();
+        }},
+       {"validate_menu_item:", [](Object& self, const Value& item) {
+          return Value(static_cast<Window&>(self).validate_menu_item(item));
+        }}});
   return table;
 }
 
@@ -287,6 +301,23 @@ bool Window::make_first_responder(View* view) {
   if (view->window() != this) return false;
   chosen_first_responder_ = view->weak_from_this();
   view->focus_widget()->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+void Window::miniaturize() {
+  if (style_mask_ & window_style::miniaturizable) widget_->showMinimized();
+}
+
+void Window::zoom() {
+  if (!(style_mask_ & window_style::resizable)) return;
+  widget_->isMaximized() ? widget_->showNormal() : widget_->showMaximized();
+}
+
+bool Window::validate_menu_item(const Value& item) const {
+  const auto* menu_item = item.object_as<MenuItem>();
+  const std::string action = menu_item ? menu_item->action() : "";
+  if (action == "perform_miniaturize:") return style_mask_ & window_style::miniaturizable;
+  if (action == "perform_zoom:") return style_mask_ & window_style::resizable;
   return true;
 }
 

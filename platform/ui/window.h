@@ -68,6 +68,12 @@ class Window : public Object {
   void order_front_regardless();
   void order_out();
   bool is_visible() const;
+  // The Window menu's commands: to the dock (minimised), and between the user's size and the
+  // screen's (zoom; only a resizable window zooms).
+  void miniaturize();
+  void zoom();
+  // Whether the window can carry out the menu item's command now.
+  bool validate_menu_item(const Value& item) const;
   bool is_key_window() const;
   // Closes without asking (the delegate hears "window_will_close:").
   void close();

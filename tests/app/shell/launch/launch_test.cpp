@@ -1,6 +1,9 @@
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -15,12 +18,17 @@
 #include "app/qv_main_window_controller.h"
 #include "app/shared_application.h"
 #include "app/views/file_table_view/qv_file_data_object.h"
+#include "app/views/main_menu.h"
 #include "lib/qv-managednsview/model/qv_config_object.h"
 #include "lib/qv-managednsview/module/qv_localization_module.h"
 #include "platform/system/fake_desktop_sound.h"
 #include "platform/system/services_entry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/menu_item.h"
+#include "platform/ui/outline_view.h"
+#include "platform/ui/window.h"
 
 namespace brivane {
 namespace {
@@ -233,6 +241,80 @@ TEST(Launch, TheDesktopEntryStartsBrivaneWithAndWithoutFiles) {
   Finished with_files = brivane(exec + QStringList{docs.folder() + "/memo.docx"}, docs.folder());
   EXPECT_EQ(with_files.status, 0) << with_files.err;
   EXPECT_EQ(running.files(), std::vector<std::string>{docs.path("memo.docx")});
+}
+
+// The real menu bar offers what the focused control can do, and its keys do it: the file table
+// copies its selected paths, a text field its selected text, the window minimises.
+TEST(Launch, TheMenusOfferWhatTheFocusedControlCanDo) {
+  RunningBrivane running;
+  Documents docs;
+  Value controller = running.assistant->subview_at(0)->perform("file_table_view_controller");
+  controller.as_object()->perform(
+      "handle_files_drop:",
+      Value(make_list({Value(docs.path("memo.docx")), Value(docs.path("sheet.xlsx"))})));
+  auto table = controller.as_object()->perform("file_table_view").object_as<OutlineView>();
+  ASSERT_NE(table, nullptr);
+  Menu& bar = *running.delegate->main_menu_bar();
+  const auto loc = [](const char* key) { return QVLocalizationModule::loc_str(key); };
+  const auto item = [&](const char* menu, const std::string& title) {
+    MenuItem* found = bar.item_with_title(loc(menu))->submenu()->item_with_title(title);
+    EXPECT_NE(found, nullptr) << title;
+    return found;
+  };
+  const auto offered = [&](const char* menu, const std::string& title) {
+    bar.update_all();
+    return item(menu, title)->qaction()->isEnabled();
+  };
+  const auto keys = [](Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+  };
+  Window* window = running.window;
+  window->make_key_and_order_front();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window->widget()));
+  ASSERT_TRUE(window->make_first_responder(table));
+
+  EXPECT_FALSE(offered("Edit", loc("Copy")));  // nothing selected yet
+  EXPECT_TRUE(offered("Edit", loc("Select All")));
+  Menu* font = bar.item_with_title(loc("Format"))->submenu()->item_with_title("Font")->submenu();
+  bar.update_all();
+  EXPECT_FALSE(font->item_with_title("Underline")->qaction()->isEnabled());  // no text here
+  keys(Qt::Key_A);
+  EXPECT_EQ(table->selected_row_indexes(), (std::vector<std::int64_t>{0, 1}));
+  keys(Qt::Key_C);  // the menu was last looked at with nothing selected
+  EXPECT_TRUE(offered("Edit", loc("Copy")));
+  const QMimeData* copied = QApplication::clipboard()->mimeData();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->text().toStdString(), docs.path("memo.docx") + "\n" + docs.path("sheet.xlsx"));
+  EXPECT_EQ(copied->urls(), (QList<QUrl>{QUrl::fromLocalFile(docs.folder() + "/memo.docx"),
+                                         QUrl::fromLocalFile(docs.folder() + "/sheet.xlsx")}));
+
+  // A text field of the preferences window: Copy once text is selected; Underline while editable.
+  running.delegate->open_preferences();
+  Window* preferences = Window::all_windows().back();
+  ASSERT_NE(preferences, window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(preferences->widget()));
+  auto* field = preferences->widget()->findChild<QLineEdit*>();
+  ASSERT_NE(field, nullptr);
+  field->setFocus(Qt::OtherFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(offered("Edit", loc("Copy")));
+  EXPECT_TRUE(offered("Edit", loc("Select All")));
+  bar.update_all();
+  EXPECT_TRUE(font->item_with_title("Underline")->qaction()->isEnabled());
+  keys(Qt::Key_A);
+  EXPECT_EQ(field->selectedText(), field->text());
+  EXPECT_TRUE(offered("Edit", loc("Copy")));
+  preferences->close();
+
+  // The Window menu: Ctrl+M minimises the main window.
+  window->make_key_and_order_front();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window->widget()));
+  window->make_first_responder(table);
+  EXPECT_TRUE(offered("Window", loc("Minimize")));
+  keys(Qt::Key_M);
+  EXPECT_TRUE(window->widget()->isMinimized());
+  window->widget()->showNormal();
 }
 
 // With no Brivane running there is no window to hand the files to, and none can open.
