@@ -72,6 +72,10 @@
         <translation>No mail program could open the error report. Set up a mail program for e-mail links on this computer, then try again.</translation>
     </message>
     <message>
+        <source>report_error_kept %@</source>
+        <translation>The report is kept in %@: attach that file to a mail to the makers, or keep it to see which documents failed.</translation>
+    </message>
+    <message>
         <source>report_error</source>
         <translation>Send Error Report…</translation>
     </message>
