@@ -91,8 +91,7 @@ const SelectorTable& AppDelegate::class_selectors() {
        // offered while that field can carry them out.
        {"validate_menu_item:",
         [](Object&, const Value& item) {
-          const auto* menu_item = item.object_as<MenuItem>();
-          const std::string action = menu_item ? menu_item->action() : "";
+          const std::string action = MenuItem::action_of(item);
           return Value(!FocusedTextCommands::is_text_command(action) ||
                        FocusedTextCommands::can_perform(action));
         }},

@@ -314,8 +314,7 @@ void Window::zoom() {
 }
 
 bool Window::validate_menu_item(const Value& item) const {
-  const auto* menu_item = item.object_as<MenuItem>();
-  const std::string action = menu_item ? menu_item->action() : "";
+  const std::string action = MenuItem::action_of(item);
   if (action == "perform_miniaturize:") return style_mask_ & window_style::miniaturizable;
   if (action == "perform_zoom:") return style_mask_ & window_style::resizable;
   return true;

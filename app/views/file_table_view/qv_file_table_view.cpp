@@ -146,8 +146,7 @@ void QVFileTableView::select_all() {
 }
 
 bool QVFileTableView::validate_menu_item(const Value& item) const {
-  const auto* menu_item = item.object_as<MenuItem>();
-  const std::string action = menu_item ? menu_item->action() : "";
+  const std::string action = MenuItem::action_of(item);
   if (action == "copy:") return !selected_row_indexes().empty();
   if (action == "select_all:") return number_of_rows() > 0;
   return true;

@@ -6,13 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include "app/shell/desktop_entry_exec.h"
+
+namespace brivane {
 namespace {
 
 struct Finished {
@@ -34,7 +36,7 @@ Finished run(const QString& program, const QStringList& arguments,
           process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-class Installed : public testing::Test {
+class Installed : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     prefix_ = new QTemporaryDir();
@@ -48,13 +50,8 @@ class Installed : public testing::Test {
   static QString program() { return QStandardPaths::findExecutable("brivane", {path("bin")}); }
   // The entry's Exec line with the program found as the desktop finds it, %F given the files.
   static std::pair<QString, QStringList> exec_line(const QStringList& files) {
-    QSettings entry(path("share/applications/org.brivane.Brivane.desktop"), QSettings::IniFormat);
-    QStringList words = entry.value("Desktop Entry/Exec").toString().split(' ');
-    EXPECT_EQ(words.takeFirst(), "brivane");
-    QStringList arguments;
-    for (const QString& word : words)
-      word == "%F" ? arguments.append(files) : arguments.append(word);
-    return {program(), arguments};
+    return {program(),
+            test::exec_arguments(path("share/applications/org.brivane.Brivane.desktop"), files)};
   }
 
   static QTemporaryDir* prefix_;
@@ -134,3 +131,4 @@ TEST_F(Installed, StartsFromItsDesktopEntryAndTakesFilesHandedOver) {
 }
 
 }  // namespace
+}  // namespace brivane

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +16,7 @@
 #include "app/converter/converter_config.h"
 #include "app/qv_main_window_controller.h"
 #include "app/shared_application.h"
+#include "app/shell/desktop_entry_exec.h"
 #include "app/views/file_table_view/qv_file_data_object.h"
 #include "app/views/main_menu.h"
 #include "lib/qv-managednsview/model/qv_config_object.h"
@@ -224,21 +224,18 @@ TEST(Launch, AHandOverNamesEachFileItCouldNotAdd) {
 
 // The file manager and the desktop's menu run the entry's Exec line, with and without files.
 TEST(Launch, TheDesktopEntryStartsBrivaneWithAndWithoutFiles) {
-  QSettings entry(BRIVANE_SOURCE_DIR "/resources/org.brivane.Brivane.desktop",
-                  QSettings::IniFormat);
-  QStringList exec = entry.value("Desktop Entry/Exec").toString().split(' ');
-  ASSERT_EQ(exec.takeFirst(), "brivane");
-  ASSERT_EQ(exec.takeLast(), "%F");
+  const QString entry = BRIVANE_SOURCE_DIR "/resources/org.brivane.Brivane.desktop";
   RunningBrivane running;
   Documents docs;
 
   running.window->widget()->hide();
-  Finished from_menu = brivane(exec, docs.folder());
+  Finished from_menu = brivane(test::exec_arguments(entry, {}), docs.folder());
   EXPECT_EQ(from_menu.status, 0) << from_menu.err;
   EXPECT_TRUE(running.window->widget()->isVisible());
   EXPECT_TRUE(running.files().empty());
 
-  Finished with_files = brivane(exec + QStringList{docs.folder() + "/memo.docx"}, docs.folder());
+  Finished with_files =
+      brivane(test::exec_arguments(entry, {docs.folder() + "/memo.docx"}), docs.folder());
   EXPECT_EQ(with_files.status, 0) << with_files.err;
   EXPECT_EQ(running.files(), std::vector<std::string>{docs.path("memo.docx")});
 }
