@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -46,13 +45,11 @@ class Installed : public ::testing::Test {
   void SetUp() override { ASSERT_EQ(installed_.status, 0) << installed_.err.toStdString(); }
 
   static QString path(const QString& relative) { return prefix_->filePath(relative); }
-  // The program as the desktop finds it: by name, on the search path.
-  static QString program() { return QStandardPaths::findExecutable("brivane", {path("bin")}); }
-  // The entry's Exec line with the program found as the desktop finds it, %F given the files.
+  // The installed entry's Exec line, %F given the files.
   static std::pair<QString, QStringList> exec_line(const QStringList& files) {
-    return {program(),
-            test::exec_arguments(path("share/applications/org.brivane.Brivane.desktop"), files)};
+    return test::exec_line(path("share/applications/org.brivane.Brivane.desktop"), files);
   }
+  static QString program() { return path("bin/brivane"); }
 
   static QTemporaryDir* prefix_;
   static Finished installed_;
@@ -105,6 +102,8 @@ TEST_F(Installed, StartsFromItsDesktopEntryAndTakesFilesHandedOver) {
   window.setProcessEnvironment(env);
   window.setWorkingDirectory(documents.path());
   const auto [from_menu, menu_arguments] = exec_line({});
+  // The entry names the installed program itself: ~/.local/bin may not be on the search path.
+  EXPECT_EQ(from_menu, program());
   window.start(from_menu, menu_arguments);
   ASSERT_TRUE(window.waitForStarted());
   QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
@@ -116,12 +115,12 @@ TEST_F(Installed, StartsFromItsDesktopEntryAndTakesFilesHandedOver) {
   ASSERT_TRUE(bus->isServiceRegistered("org.brivane.Brivane"))
       << window.readAllStandardError().toStdString();
 
-  const auto [program, with_file] = exec_line({documents.filePath("memo.docx")});
-  const Finished handed = run(program, with_file);
+  const auto [installed, with_file] = exec_line({documents.filePath("memo.docx")});
+  const Finished handed = run(installed, with_file);
   EXPECT_EQ(handed.status, 0) << handed.err.toStdString();
-  const Finished raised = run(program, exec_line({}).second);
+  const Finished raised = run(installed, exec_line({}).second);
   EXPECT_EQ(raised.status, 0) << raised.err.toStdString();
-  const Finished missing = run(program, exec_line({documents.filePath("gone.docx")}).second);
+  const Finished missing = run(installed, exec_line({documents.filePath("gone.docx")}).second);
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "brivane: not added: " + documents.filePath("gone.docx") +
                              ": No such file or directory\n");

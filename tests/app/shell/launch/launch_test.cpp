@@ -225,17 +225,18 @@ TEST(Launch, AHandOverNamesEachFileItCouldNotAdd) {
 // The file manager and the desktop's menu run the entry's Exec line, with and without files.
 TEST(Launch, TheDesktopEntryStartsBrivaneWithAndWithoutFiles) {
   const QString entry = BRIVANE_SOURCE_DIR "/resources/org.brivane.Brivane.desktop";
+  ASSERT_EQ(test::exec_line(entry, {}).first, "brivane");  // found on the search path
   RunningBrivane running;
   Documents docs;
 
   running.window->widget()->hide();
-  Finished from_menu = brivane(test::exec_arguments(entry, {}), docs.folder());
+  Finished from_menu = brivane(test::exec_line(entry, {}).second, docs.folder());
   EXPECT_EQ(from_menu.status, 0) << from_menu.err;
   EXPECT_TRUE(running.window->widget()->isVisible());
   EXPECT_TRUE(running.files().empty());
 
   Finished with_files =
-      brivane(test::exec_arguments(entry, {docs.folder() + "/memo.docx"}), docs.folder());
+      brivane(test::exec_line(entry, {docs.folder() + "/memo.docx"}).second, docs.folder());
   EXPECT_EQ(with_files.status, 0) << with_files.err;
   EXPECT_EQ(running.files(), std::vector<std::string>{docs.path("memo.docx")});
 }
