@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -187,7 +188,10 @@ class ShortcutValidation : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::ShortcutOverride) {
+    // Every key equivalent holds Ctrl, Alt or Meta; plain typing is left alone.
+    constexpr auto chords = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (event->type() == QEvent::ShortcutOverride &&
+        (static_cast<QKeyEvent*>(event)->modifiers() & chords)) {
       if (Menu* menu = Application::shared().main_menu())
         run_event_entry("menu validation", [menu] { menu->update_all(); });
     }
