@@ -213,8 +213,7 @@ void Application::set_main_menu(std::shared_ptr<Menu> menu) {
     QApplication::instance()->installEventFilter(validation);
   }
   main_menu_ = std::move(menu);
-  for (Window* w : Window::all_windows())
-    if (w->has_main_menu()) w->set_menu(main_menu_.get());
+  for (Window* w : Window::all_windows()) w->set_menu(main_menu_.get());
 }
 
 void Application::set_application_icon_image(std::shared_ptr<Image> icon) {

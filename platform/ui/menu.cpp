@@ -109,6 +109,16 @@ void Menu::rebuild() {
   for (const auto& item : items_) menu_->addAction(item->qaction());
 }
 
+void Menu::add_key_equivalents_to(QWidget* widget) const {
+  for (const auto& item : items_) {
+    if (item->submenu()) {
+      item->submenu()->add_key_equivalents_to(widget);
+    } else if (!item->key_equivalent().empty()) {
+      widget->addAction(item->qaction());
+    }
+  }
+}
+
 QMenuBar* Menu::make_menu_bar(QWidget* parent) const {
   auto* bar = new QMenuBar(parent);
   for (const auto& item : items_) bar->addAction(item->qaction());

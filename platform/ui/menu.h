@@ -48,6 +48,9 @@ class Menu : public Object {
   QMenu* qmenu() const { return menu_; }
   // A menu bar (owned by parent) with one menu per item that has a submenu.
   QMenuBar* make_menu_bar(QWidget* parent) const;
+  // Gives widget the actions of every item below this menu that has a key equivalent, so the
+  // keys work in a window that shows no menu bar.
+  void add_key_equivalents_to(QWidget* widget) const;
 
  private:
   void rebuild();

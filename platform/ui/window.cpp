@@ -322,7 +322,7 @@ bool Window::validate_menu_item(const Value& item) const {
 
 void Window::set_has_main_menu(bool has_main_menu) {
   has_main_menu_ = has_main_menu;
-  set_menu(has_main_menu ? Application::shared().main_menu() : nullptr);
+  set_menu(Application::shared().main_menu());
 }
 
 void Window::set_menu(Menu* menu) {
@@ -331,7 +331,13 @@ void Window::set_menu(Menu* menu) {
     delete menu_bar_;
     menu_bar_ = nullptr;
   }
+  for (QAction* action : widget_->actions()) widget_->removeAction(action);
   if (!menu) return;
+  if (!has_main_menu_) {
+    // No bar of its own, but the menus' keys (Ctrl+W, Ctrl+Q, ...) still work here.
+    menu->add_key_equivalents_to(widget_);
+    return;
+  }
   menu_bar_ = menu->make_menu_bar(widget_);
   content_layout(widget_)->setMenuBar(menu_bar_);
 }

@@ -96,7 +96,8 @@ class Window : public Object {
 
   void set_menu(Menu* menu);
   // Whether the window carries the application's main menu bar (the default). A secondary
-  // window, such as the preferences, carries none of its own.
+  // window, such as the preferences, carries none of its own; the menus' key equivalents work
+  // in it all the same.
   bool has_main_menu() const { return has_main_menu_; }
   void set_has_main_menu(bool has_main_menu);
 

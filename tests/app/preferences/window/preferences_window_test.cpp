@@ -21,6 +21,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/menu_item.h"
 #include "platform/ui/text_field.h"
 #include "platform/ui/window.h"
 
@@ -260,14 +261,23 @@ TEST_F(Preferences, AWrongPathIsNamedWhenTheEditEndsNeverOnAButtonClick) {
       << resolution_shown("app_path_pages");
 }
 
-// The main window's menu bar stays the main window's.
-TEST_F(Preferences, TheWindowHasNoMenuBarOfItsOwn) {
+// The main window's menu bar stays the main window's; its keys work in the preferences too.
+TEST_F(Preferences, TheWindowHasNoMenuBarOfItsOwnButTheMenusKeysWork) {
   auto menu = std::make_shared<Menu>();
-  menu->add_item_with_title("File", "", "");
+  auto file = std::make_shared<Menu>("File");
+  file->add_item_with_title("Close", "perform_close:", "w");
+  auto item = std::make_shared<MenuItem>("File");
+  item->set_submenu(file);
+  menu->add_item(item);
   Application::shared().set_main_menu(menu);
   Window main_window;
   EXPECT_EQ(main_window.widget()->findChildren<QMenuBar*>().size(), 1);
   EXPECT_TRUE(controller->window()->widget()->findChildren<QMenuBar*>().isEmpty());
+
+  controller->show_preferences_window();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(controller->window()->widget()));
+  QTest::keyClick(controller->window()->widget(), Qt::Key_W, Qt::ControlModifier);
+  EXPECT_FALSE(controller->window()->is_visible());
   Application::shared().set_main_menu(nullptr);
 }
 
