@@ -72,7 +72,8 @@ std::string CommandLine::help_text() {
          "                           on the first page; without a file, start Brivane\n"
          "                           or bring its window to the front. Exits with\n"
          "                           status 1 and a line naming each file it could not\n"
-         "                           add, and why\n"
+         "                           add, and why; with status 2, adding nothing, when\n"
+         "                           an address is no local file\n"
          "  -h, --help               show this help and exit\n"
          "  -v, --version            show the version and exit\n";
 }
