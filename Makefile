@@ -40,3 +40,9 @@ bench: deps build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# Installs the built program for the desktop: into ~/.local for a user, /usr/local as root (sudo).
+PREFIX ?= $(if $(filter 0,$(shell id -u)),/usr/local,$(HOME)/.local)
+.PHONY: install
+install: deps build
+	cmake --install $(BUILD) --prefix "$(PREFIX)"

@@ -38,6 +38,7 @@
 #include "platform/system/workspace.h"
 #include "platform/ui/alert.h"
 #include "platform/ui/application.h"
+#include "platform/ui/menu_item.h"
 #include "platform/ui/open_panel.h"
 
 namespace brivane {
@@ -101,6 +102,14 @@ const SelectorTable& AppDelegate::class_selectors() {
           return Value();
         }},
        {"activate_window", action(&Self::activate_window)},
+       // The Edit and Format commands the delegate carries out on the focused text field are
+       // offered while that field can carry them out.
+       {"validate_menu_item:",
+        [](Object&, const Value& item) {
+          const std::string action = MenuItem::action_of(item);
+          return Value(!FocusedTextCommands::is_text_command(action) ||
+                       FocusedTextCommands::can_perform(action));
+        }},
        text_command("undo:"),
        text_command("redo:"),
        text_command("cut:"),
@@ -111,6 +120,7 @@ const SelectorTable& AppDelegate::class_selectors() {
        text_command("select_all:"),
        text_command("add_font_trait:"),
        text_command("modify_font:"),
+       text_command("underline:"),
        text_command("align_left:"),
        text_command("align_center:"),
        text_command("align_right:")});
@@ -150,7 +160,9 @@ void AppDelegate::handle_launch_request() {
     try {
       service_provider()->convert_file(absolute_paths(launch_paths_));
     } catch (const std::exception& e) {
+      // This start is its own window: whoever started it reads which files are missing here.
       std::cout << "Error in convertFile: " << e.what() << std::endl;
+      std::cerr << e.what() << std::endl;
     }
   }
   launch_mode_.clear();

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/preferences/brivane_defaults_controller.h"
+#include "lib/qv-managednsview/module/qv_localization_module.h"
 #include "platform/office/office_application_registry.h"
 #include "platform/office/office_settings.h"
 #include "platform/runtime/text_forms.h"
@@ -10,8 +11,17 @@
 
 namespace brivane {
 const SelectorTable& AppPathChecker::class_selectors() {
-  static const SelectorTable table(&Object::class_selectors(),
-                                   {{"run", action(&AppPathChecker::run)}});
+  static const SelectorTable table(
+      &Object::class_selectors(),
+      {{"run", action(&AppPathChecker::run)},
+       {"resolution:",
+        [](Object& o, const Value& application) {
+          return Value(static_cast<AppPathChecker&>(o).resolution(brivane::to_s(application)));
+        }},
+       {"is_application_present:", [](Object& o, const Value& application) {
+          return Value(
+              static_cast<AppPathChecker&>(o).is_application_present(brivane::to_s(application)));
+        }}});
   return table;
 }
 
@@ -27,11 +37,33 @@ bool AppPathChecker::is_office_suite_installed() {
 }
 
 bool AppPathChecker::is_application_present(const std::string& application) const {
+  std::string why_not;
+  return !resolved_program(application, why_not).empty();
+}
+
+std::string AppPathChecker::resolved_program(const std::string& application,
+                                             std::string& why_not) const {
   const auto target = ApplicationTarget::from_text(application);
-  if (!target) return false;
-  if (target->family()) return office_installed_();
+  if (!target) {
+    why_not = "it names no application";
+    return "";
+  }
+  if (target->family()) {
+    if (office_installed_()) return OfficeSettings::default_executable();
+    why_not = "LibreOffice is not installed (there is no office program at " +
+              OfficeSettings::default_executable() + ")";
+    return "";
+  }
   // Any other program is refused by the scripts unless it is an office.
-  return OfficeApplicationRegistry::is_office_executable(target->executable());
+  why_not = OfficeApplicationRegistry::office_refusal(target->executable());
+  return why_not.empty() ? target->executable() : "";
+}
+
+std::string AppPathChecker::resolution(const std::string& application) const {
+  std::string why_not;
+  const std::string program = resolved_program(application, why_not);
+  if (program.empty()) return QVLocalizationModule::loc_str("resolves_to_nothing %@", why_not);
+  return QVLocalizationModule::loc_str("resolves_to %@ %@", "LibreOffice", program);
 }
 
 RecordRef AppPathChecker::check_paths() {

@@ -3,7 +3,8 @@
 // application paths the scripts could not reach. An application is taken the way the scripts take
 // it: a known application name ("Pages.app", "Microsoft Word.app", alone or at the end of a path)
 // names a document family that the office serves, so it is there when the office is installed;
-// any other path must be an office program. A diagnostic only: it changes nothing.
+// any other path must be an office program. A diagnostic only: it changes nothing. The
+// preferences window asks it the same question for each field, to show what a value resolves to.
 
 #include <functional>
 #include <string>
@@ -27,6 +28,11 @@ class AppPathChecker : public Object, public ConnectorsModule {
 
   // Whether the scripts can reach the application a stored value names.
   bool is_application_present(const std::string& application) const;
+  // The office program the scripts run for the value; "" when there is none, and why_not says
+  // why.
+  std::string resolved_program(const std::string& application, std::string& why_not) const;
+  // For the preferences window: "Opens with LibreOffice (program)", or why the value is no use.
+  std::string resolution(const std::string& application) const;
   static bool is_office_suite_installed();
 
  private:

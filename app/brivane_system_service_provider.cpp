@@ -1,5 +1,9 @@
 #include "app/brivane_system_service_provider.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "app/application_services.h"
@@ -25,9 +29,27 @@ bool BrivaneSystemServiceProvider::register_provider(ServicesEntry& entry) {
 void BrivaneSystemServiceProvider::convert_file(const std::vector<std::string>& paths) {
   ObjectRef table = file_table_controller();
   if (!table) throw Error(loc_str("services_first_page_only"));
-  std::vector<Value> list(paths.begin(), paths.end());
-  table->perform("handle_files_drop:", Value(make_list(std::move(list))));
-  if (auto pop = Sound::named("Pop")) pop->play();
+  std::vector<Value> addable;
+  std::string left_out;
+  for (const std::string& path : paths) {
+    const std::string why = why_not_addable(path);
+    if (why.empty()) {
+      addable.emplace_back(path);
+    } else {
+      if (!left_out.empty()) left_out += '\n';
+      left_out += "not added: " + path + ": " + why;
+    }
+  }
+  if (!addable.empty()) {
+    table->perform("handle_files_drop:", Value(make_list(std::move(addable))));
+    if (auto pop = Sound::named("Pop")) pop->play();
+  }
+  if (!left_out.empty()) throw Error(left_out);
+}
+
+std::string BrivaneSystemServiceProvider::why_not_addable(const std::string& path) {
+  if (::access(path.c_str(), R_OK) == 0) return "";
+  return std::strerror(errno);
 }
 
 }  // namespace brivane

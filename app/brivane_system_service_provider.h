@@ -3,7 +3,10 @@
 // manager's "Open With Brivane", `brivane --convert-files`, or any program calling convertFile
 // on the session bus — join the first page's file list exactly as a drop does. While another
 // page shows, a request adds nothing and is refused with an error that says files are added on
-// the first page. Each delivery that added files sounds "Pop".
+// the first page. A file that is missing or cannot be read is left out: the files that can be
+// read are added, and the request then fails with one line per file left out, naming it and
+// why, so the caller never reports success for files that did not arrive. Each delivery that
+// added files sounds "Pop"; one that added nothing is silent.
 
 #include <string>
 #include <vector>
@@ -24,8 +27,13 @@ class BrivaneSystemServiceProvider : public Object,
   // the window's activation included). Answers false when there is no session bus.
   bool register_provider(ServicesEntry& entry);
 
-  // The entry: the files' local paths, in order. Throws Error when no file is added.
+  // The entry: the files' local paths, in order. Throws Error when a file was not added (one
+  // line per such file), after adding the others.
   void convert_file(const std::vector<std::string>& paths);
+
+ private:
+  // "" when the path names an item that can be read, else why it cannot be added.
+  static std::string why_not_addable(const std::string& path);
 };
 
 }  // namespace brivane

@@ -36,10 +36,11 @@ std::string ErrorReportController::mail_body() const {
   return body;
 }
 
-std::shared_ptr<Alert> ErrorReportController::new_alert() const {
+std::shared_ptr<Alert> ErrorReportController::new_alert(const std::string& kept_as) const {
   auto alert = std::make_shared<Alert>();
   alert->set_alert_style(Alert::Style::warning);
   alert->set_message_text(loc_str("report_error_warning"));
+  if (!kept_as.empty()) alert->set_informative_text(loc_str("report_error_kept %@", kept_as));
   alert->set_icon(Application::shared().application_icon_image());
   alert->add_button_with_title(loc_str("Continue"));
   return alert;
@@ -67,12 +68,13 @@ std::size_t cut_after(const std::string& text, std::size_t at) {
 }  // namespace
 
 std::string ErrorReportController::shortened_body(const std::string& body,
-                                                  const std::string& saved_as) {
+                                                  const std::string& saved_as, bool attached) {
   if (MailComposer::encoded_length(body) <= MailComposer::longest_body) return body;
   const std::string note =
       "\n[The log is too long for one message, so its middle is left out here." +
       (saved_as.empty() ? std::string()
-                        : " The whole report is attached and kept in " + saved_as + ".") +
+                        : std::string(" The whole report is ") + (attached ? "attached and " : "") +
+                              "kept in " + saved_as + ".") +
       "]\n\n";
   const std::size_t half = (MailComposer::longest_body - MailComposer::encoded_length(note)) / 2;
 
@@ -142,18 +144,25 @@ std::string ErrorReportController::save_report(const std::string& text) {
 }
 
 void ErrorReportController::run() {
-  std::string body = mail_body();
-  std::string attachment;
-  if (MailComposer::encoded_length(body) > MailComposer::longest_body) {
-    attachment = save_report(body);
-    body = shortened_body(body, attachment);
+  const std::string whole = mail_body();
+  const bool attaches = email_service().can_attach();
+  std::string body = whole;
+  std::string kept;
+  if (MailComposer::encoded_length(whole) > MailComposer::longest_body) {
+    kept = save_report(whole);
+    body = shortened_body(whole, kept, attaches);
   }
-  // This controller is gone by the time a composer fails, so the warning is built anew then.
-  auto warn = [] { ErrorReportController().new_alert()->run_modal(); };
+  // A report no mail program took is kept all the same, so the run's log is not lost; the
+  // warning names the file. This controller is gone by the time a composer fails, so the
+  // warning is built anew then.
+  auto warn = [whole, kept]() mutable {
+    if (kept.empty()) kept = save_report(whole);
+    ErrorReportController().new_alert(kept)->run_modal();
+  };
   if (email_service().can_compose() &&
-      email_service().compose(support_mail_address, subject, body, attachment, warn))
+      email_service().compose(support_mail_address, subject, body, attaches ? kept : "", warn))
     return;
-  new_alert()->run_modal();
+  warn();
 }
 
 }  // namespace brivane

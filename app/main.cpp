@@ -7,6 +7,7 @@
 
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,10 @@ int hand_over(const CommandLine& line) {
       break;
   }
   if (error.empty()) return 0;
-  std::cerr << "brivane: " << error << std::endl;
+  // One line per file the running window could not take.
+  std::istringstream lines(error);
+  for (std::string text; std::getline(lines, text);) std::cerr << "brivane: " << text << "\n";
+  std::cerr.flush();
   return 1;
 }
 

@@ -32,8 +32,9 @@ std::shared_ptr<Alert> UpdateController::result_alert(const UpdateCheckResult& r
     case UpdateCheckResult::Outcome::newer_version:
       alert->set_alert_style(Alert::Style::informational);
       alert->set_message_text(loc_str("update_available %@", result.latest.version));
-      alert->set_informative_text(
-          loc_str("update_available_details %@ %@", current, result.latest.link));
+      alert->set_informative_text(loc_str(
+          "update_available_details %@ %@", current,
+          result.latest.link.empty() ? std::string(default_release_page) : result.latest.link));
       break;
     case UpdateCheckResult::Outcome::up_to_date:
       alert->set_alert_style(Alert::Style::informational);

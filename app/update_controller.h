@@ -2,7 +2,9 @@
 // UpdateController: "Check for Updates…". It reads the release feed whose address is the user
 // default "update_feed_url" (a built-in address when none is stored), compares the newest
 // version there with the running one and tells the user in an alert. It never downloads,
-// installs or runs anything: a newer version is named with its release page.
+// installs or runs anything: a newer version is named with its release page, an https address
+// (the built-in release page when the feed gives none). The alert shows the feed's texts as
+// plain text: no markup or link of the feed takes effect.
 
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@ class UpdateController : public Object, public ConnectorsModule, public QVLocali
  public:
   static constexpr const char* feed_key = "update_feed_url";
   static constexpr const char* default_feed_address = "https://brivane.org/releases/feed.xml";
+  static constexpr const char* default_release_page = "https://brivane.org/releases/";
 
   explicit UpdateController(UpdateCheck check = UpdateCheck());
 

@@ -3,6 +3,7 @@
 #include "app/preferences/preferences_window_controller.h"
 #include "lib/qv-managednsview/view/qv_button_pane.h"
 #include "lib/qv-managednsview/view/qv_file_chooser.h"
+#include "lib/qv-managednsview/view/qv_path_field.h"
 #include "platform/ui/font.h"
 #include "platform/ui/text_field.h"
 
@@ -14,12 +15,23 @@ void PreferencesView::init_with_controller(PreferencesWindowController& controll
   configure_views();
 }
 
+namespace {
+
+const char* const app_path_keys[] = {"app_path_pages", "app_path_numbers", "app_path_keynote"};
+
+std::string resolution_label_name(const std::string& key) {
+  return key + "_resolved";
+}
+
+}  // namespace
+
 void PreferencesView::init_views() {
   add_contained_subview(app_path_pages_view(), Value("app_path_pages"));
   add_contained_subview(app_path_numbers_view(), Value("app_path_numbers"));
   add_contained_subview(app_path_keynote_view(), Value("app_path_keynote"));
-  create_contained_subviews(
-      Value(make_list({Value(app_section_label_config()), Value(button_pane_config())})));
+  auto others = make_list({Value(app_section_label_config()), Value(button_pane_config())});
+  for (const char* key : app_path_keys) others->push_back(Value(resolution_label_config(key)));
+  create_contained_subviews(Value(others));
 }
 
 std::shared_ptr<QVFileChooser> PreferencesView::app_path_view(std::shared_ptr<QVFileChooser>& field,
@@ -51,6 +63,20 @@ RecordRef PreferencesView::app_section_label_config() const {
                       {Symbol("var_title"), "app_section_label"}});
 }
 
+RecordRef PreferencesView::resolution_label_config(const std::string& key) const {
+  return make_record({{Symbol("viewtype"), "label"},
+                      {Symbol("ui_title"), ""},
+                      {Symbol("var_title"), resolution_label_name(key)}});
+}
+
+void PreferencesView::show_resolutions() {
+  for (const char* key : app_path_keys) {
+    auto* chooser = dynamic_cast<QVFileChooser*>(get_view(key).get());
+    auto* label = dynamic_cast<TextField*>(get_view(resolution_label_name(key)).get());
+    if (chooser && label) label->set_string_value(controller_->resolution(chooser->value()));
+  }
+}
+
 RecordRef PreferencesView::button_pane_config() const {
   return make_record({{Symbol("viewtype"), "confirm_button_pane"},
                       {Symbol("var_title"), "confirm_button_pane"},
@@ -69,6 +95,17 @@ RecordRef PreferencesView::src_label_config() const {
 void PreferencesView::configure_views() {
   if (auto* label = dynamic_cast<Control*>(get_view("app_section_label").get()))
     label->set_font(Font::bold_system_font());
+  PreferencesWindowController* controller = controller_;
+  for (const char* key : app_path_keys) {
+    auto* chooser = dynamic_cast<QVFileChooser*>(get_view(key).get());
+    if (auto field = chooser ? chooser->pathfield() : nullptr)
+      field->set_accepts_text([controller](const std::string& text) {
+        return controller->is_application_resolvable(text);
+      });
+  }
+  changed_observer_ = NotificationCenter::default_center().add_observer(
+      *notification_name(), nullptr, [this](const Notification&) { show_resolutions(); });
+  show_resolutions();
   constrain_views();
   if (auto* pane = dynamic_cast<QVButtonPane*>(get_view("confirm_button_pane").get())) {
     // The pane takes its buttons' actions from these calls, not from the record's keys.
@@ -79,12 +116,15 @@ void PreferencesView::configure_views() {
 }
 
 void PreferencesView::constrain_views() {
-  add_constraints(
-      Value(make_list({"H:|-[app_section_label(>=200)]-|", "H:|-[app_path_pages(>=200)]-|",
-                       "H:|-[app_path_numbers(>=200)]-|", "H:|-[app_path_keynote(>=200)]-|",
-                       "H:|-(>=8)-[confirm_button_pane]-|",
-                       "V:|-[app_section_label]-[app_path_pages]-[app_path_numbers]-[app_path_"
-                       "keynote]-[confirm_button_pane]-(>=8)-|"})));
+  add_constraints(Value(make_list(
+      {"H:|-[app_section_label(>=200)]-|", "H:|-[app_path_pages(>=200)]-|",
+       "H:|-[app_path_numbers(>=200)]-|", "H:|-[app_path_keynote(>=200)]-|",
+       "H:|-(>=8)-[confirm_button_pane]-|", "H:|-(128)-[app_path_pages_resolved(>=200)]-|",
+       "H:|-(128)-[app_path_numbers_resolved(>=200)]-|",
+       "H:|-(128)-[app_path_keynote_resolved(>=200)]-|",
+       "V:|-[app_section_label]-[app_path_pages]-(2)-[app_path_pages_resolved]-"
+       "[app_path_numbers]-(2)-[app_path_numbers_resolved]-[app_path_keynote]-(2)-"
+       "[app_path_keynote_resolved]-[confirm_button_pane]-(>=8)-|"})));
 }
 
 }  // namespace brivane

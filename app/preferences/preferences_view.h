@@ -2,7 +2,9 @@
 // PreferencesView: the content of the preferences window: a bold heading, three file choosers
 // for the applications that open Pages, Numbers and Keynote documents, and a Cancel / Apply row.
 // Each chooser is named after the user-defaults key it edits, which is how Apply finds the
-// value to store. The view itself stores nothing.
+// value to store. Under each chooser a line says which office program the value resolves to,
+// as the conversion will; an application name that resolves ("Pages.app") is a valid value
+// like an existing path. The view itself stores nothing.
 
 #include <memory>
 #include <optional>
@@ -10,6 +12,7 @@
 
 #include "lib/qv-managednsview/module/qv_localization_module.h"
 #include "lib/qv-managednsview/view/qv_managed_view.h"
+#include "platform/foundation/notification_center.h"
 
 namespace brivane {
 
@@ -22,7 +25,8 @@ class PreferencesView : public QVManagedView, public QVLocalizationModule {
   // The constructor steps: the controller stored, init_views, configure_views.
   void init_with_controller(PreferencesWindowController& controller);
   void init_views();
-  // Always "preferences_changed": the choosers report under it, and nothing listens.
+  // Always "preferences_changed": the choosers report under it, and the view itself listens, to
+  // show what a changed value resolves to.
   std::optional<std::string> notification_name() const override {
     return std::string("preferences_changed");
   }
@@ -33,6 +37,8 @@ class PreferencesView : public QVManagedView, public QVLocalizationModule {
   std::shared_ptr<QVFileChooser> app_path_pages_view();
   std::shared_ptr<QVFileChooser> app_path_numbers_view();
   std::shared_ptr<QVFileChooser> app_path_keynote_view();
+  // Each chooser's line below it: what its value resolves to now.
+  void show_resolutions();
 
  private:
   void configure_views();
@@ -40,6 +46,7 @@ class PreferencesView : public QVManagedView, public QVLocalizationModule {
   RecordRef src_label_config() const;
   RecordRef button_pane_config() const;
   RecordRef app_section_label_config() const;
+  RecordRef resolution_label_config(const std::string& key) const;
   std::shared_ptr<QVFileChooser> app_path_view(std::shared_ptr<QVFileChooser>& field,
                                                const std::string& key);
 
@@ -47,6 +54,7 @@ class PreferencesView : public QVManagedView, public QVLocalizationModule {
   std::shared_ptr<QVFileChooser> app_path_pages_view_;
   std::shared_ptr<QVFileChooser> app_path_numbers_view_;
   std::shared_ptr<QVFileChooser> app_path_keynote_view_;
+  Token changed_observer_;
 };
 
 }  // namespace brivane

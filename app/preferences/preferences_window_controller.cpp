@@ -7,6 +7,7 @@
 #include "lib/qv-managednsview/view/qv_file_chooser.h"
 #include "platform/foundation/bundle.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/text_forms.h"
 
 namespace brivane {
 
@@ -33,6 +34,8 @@ Window* PreferencesWindowController::window() {
                                                                      window_style::miniaturizable);
   window->set_title(Bundle::main().info("CFBundleName") + " " + loc_str("Preferences"));
   window->set_min_size(Size(640, 120));
+  // The main window's menu bar is the application's; a copy here would be a second one.
+  window->set_has_main_menu(false);
   set_window(window);
   return WindowController::window();
 }
@@ -63,12 +66,26 @@ Value PreferencesWindowController::update_from_view(const Value&) {
     if (!chooser) continue;
     defaults->set_object_for_key(key, chooser->value());
   }
-  // The checker belongs to the application delegate, made on the first Apply.
+  const Value answer = app_path_checker()->perform("run");
+  content_view()->show_resolutions();
+  return answer;
+}
+
+ObjectRef PreferencesWindowController::app_path_checker() {
+  // The checker belongs to the application delegate.
   auto* delegate = dynamic_cast<Object*>(&app_delegate());
-  if (!delegate)
+  Value checker = delegate ? delegate->perform("app_path_checker") : Value();
+  if (!checker.is_object())
     throw Error("PreferencesWindowController: the application delegate has no checker");
-  Value checker = delegate->perform("app_path_checker");
-  return checker.is_object() ? checker.as_object()->perform("run") : Value();
+  return checker.as_object();
+}
+
+bool PreferencesWindowController::is_application_resolvable(const std::string& application) {
+  return is_truthy(app_path_checker()->perform("is_application_present:", Value(application)));
+}
+
+std::string PreferencesWindowController::resolution(const std::string& application) {
+  return brivane::to_s(app_path_checker()->perform("resolution:", Value(application)));
 }
 
 void PreferencesWindowController::close_window(const Value&) {

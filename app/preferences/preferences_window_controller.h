@@ -33,12 +33,18 @@ class PreferencesWindowController : public WindowController, public QVLocalizati
   Value update_from_view(const Value& sender = Value());
   // Cancel: closes the window as its close button does.
   void close_window(const Value& sender = Value());
+  // The application-path check's answers for a value: whether the conversion can reach its
+  // application, and what it resolves to, in words.
+  bool is_application_resolvable(const std::string& application);
+  std::string resolution(const std::string& application);
 
   std::shared_ptr<PreferencesView> content_view();
 
  private:
   static ApplicationServices& app_delegate();
   std::shared_ptr<BrivaneDefaultsController> defaults_controller();
+  // The application delegate's application-path checker.
+  ObjectRef app_path_checker();
   void init_views();
   std::shared_ptr<PreferencesView> content_view_;
 };

@@ -68,6 +68,7 @@ std::shared_ptr<MainMenu> MenuBarBuilder::build_menu() {
   // The Format submenus keep their English titles in every language.
   auto font = create_menu("Font", {{"Bold", "add_font_trait:", "b", 0, font_command_tag::bold},
                                    {"Italic", "add_font_trait:", "i", 0, font_command_tag::italic},
+                                   {"Underline", "underline:", "u", 0, 0},
                                    separator,
                                    {"Bigger", "modify_font:", "+", 0, font_command_tag::bigger},
                                    {"Smaller", "modify_font:", "-", 0, font_command_tag::smaller}});
@@ -78,6 +79,11 @@ std::shared_ptr<MainMenu> MenuBarBuilder::build_menu() {
   format->submenu()->add_item(font);
   format->submenu()->add_item(text);
   add_menu(*bar, format);
+  add_menu(*bar,
+           create_menu(loc_str("Window"), {{"Minimize", "perform_miniaturize:", "m", 0, 0},
+                                           {"Zoom", "perform_zoom:", "", 0, 0},
+                                           separator,
+                                           {"Bring All To Front", "arrange_in_front:", "", 0, 0}}));
   return bar;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/runtime/error.h"
 #include "platform/runtime/text_forms.h"
@@ -69,6 +70,25 @@ Value from_json(const QJsonValue& j) {
   return rec;
 }
 
+// One value of the file: JSON, without the brackets that make any value a document.
+std::optional<QJsonValue> parsed_json(const QString& line) {
+  const auto doc = QJsonDocument::fromJson("[" + line.toUtf8() + "]");
+  if (!doc.isArray() || doc.array().size() != 1) return std::nullopt;
+  return doc.array().at(0);
+}
+
+// A text is written as it is, so a path reads in the file as the path (hand-edited files and
+// other programs see no quotes); only a text that would read back as another kind is quoted.
+// Every other kind is written as JSON.
+QString stored_form(const Value& value) {
+  if (value.is_text()) {
+    const QString text = QString::fromStdString(value.as_text());
+    if (!parsed_json(text)) return text;
+  }
+  const QByteArray json = QJsonDocument(QJsonArray{to_json(value)}).toJson(QJsonDocument::Compact);
+  return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
 std::string config_folder() {
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return xdg;
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config";
@@ -91,9 +111,12 @@ void UserDefaults::reload() {
   persistent_.clear();
   QSettings settings(QString::fromStdString(file_path_), QSettings::IniFormat);
   for (const QString& key : settings.allKeys()) {  // sorted by QSettings
-    const auto doc = QJsonDocument::fromJson("[" + settings.value(key).toString().toUtf8() + "]");
-    if (!doc.isArray() || doc.array().isEmpty()) continue;  // a hand-edited line we cannot read
-    persistent_.set(key.toStdString(), from_json(doc.array().at(0)));
+    const QString line = settings.value(key).toString();
+    if (auto value = parsed_json(line)) {
+      persistent_.set(key.toStdString(), from_json(*value));
+    } else {
+      persistent_.set(key.toStdString(), line.toStdString());  // a text, as written
+    }
   }
 }
 
@@ -101,10 +124,7 @@ void UserDefaults::write_file() const {
   QSettings settings(QString::fromStdString(file_path_), QSettings::IniFormat);
   settings.clear();
   for (const auto& [key, value] : persistent_) {
-    const QByteArray json =
-        QJsonDocument(QJsonArray{to_json(value)}).toJson(QJsonDocument::Compact);
-    settings.setValue(QString::fromStdString(key.as_text()),
-                      QString::fromUtf8(json.mid(1, json.size() - 2)));
+    settings.setValue(QString::fromStdString(key.as_text()), stored_form(value));
   }
   settings.sync();  // QSettings replaces the file atomically
   if (settings.status() != QSettings::NoError)

@@ -1,8 +1,25 @@
 #include "platform/system/command_line.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <exception>
+
 #include "platform/foundation/bundle.h"
+#include "platform/foundation/file_system.h"
+#include "platform/system/services_entry.h"
 
 namespace brivane {
+namespace {
+
+// "scheme:/…" that names no item here: a URI, not a file name. An existing item wins, so a file
+// that happens to be called "a:/b" is still a file.
+bool is_uri(const std::string& argument) {
+  static const QRegularExpression scheme("^[A-Za-z][A-Za-z0-9+.-]*:/");
+  return scheme.match(QString::fromStdString(argument)).hasMatch() && !fs::exists(argument);
+}
+
+}  // namespace
 
 CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
   CommandLine line;
@@ -25,9 +42,16 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
       line.paths.push_back(argument);
     }
   }
-  if (convert) {
-    if (line.paths.empty()) return {Mode::error, {}, "--convert-files needs at least one file"};
+  if (convert && !line.paths.empty()) {
     line.mode = Mode::convert_files;
+    for (std::string& path : line.paths) {
+      if (!is_uri(path)) continue;
+      try {
+        path = ServicesEntry::local_paths_from_uris({QString::fromStdString(path)}).front();
+      } catch (const std::exception& e) {
+        return {Mode::error, {}, e.what()};
+      }
+    }
   } else if (!line.paths.empty()) {
     line.mode = Mode::open_files;
   }
@@ -41,9 +65,15 @@ std::string CommandLine::help_text() {
          "Only one Brivane runs per user: a second start hands its files to the\n"
          "running one and ends.\n"
          "\n"
-         "  --convert-files FILE...  add the files to the list on the first page\n"
-         "                           (prints an error and exits with status 1 when\n"
-         "                           the list cannot take them)\n"
+         "  FILE...                  an open-file request: the running Brivane writes\n"
+         "                           a line naming each file on its standard output\n"
+         "                           and adds nothing to the list\n"
+         "  --convert-files FILE...  add the files (paths or file:// URIs) to the list\n"
+         "                           on the first page; without a file, start Brivane\n"
+         "                           or bring its window to the front. Exits with\n"
+         "                           status 1 and a line naming each file it could not\n"
+         "                           add, and why; with status 2, adding nothing, when\n"
+         "                           an address is no local file\n"
          "  -h, --help               show this help and exit\n"
          "  -v, --version            show the version and exit\n";
 }

@@ -2,9 +2,12 @@
 // CommandLine: what the program was asked to do on its command line. The forms:
 //   brivane                         open the window (or bring the running one to the front)
 //   brivane PATH...                 an open-file request for the paths
-//   brivane --convert-files PATH... add the files to the first page, as the file manager does
+//   brivane --convert-files PATH... add the files to the first page, as the file manager does;
+//                                   without a path the same as plain `brivane`, so the desktop
+//                                   entry's Exec line also starts the program from the menu
 //   brivane --help | --version
-// Options are read only before the first path or "--".
+// Options are read only before the first path or "--". A file handed to --convert-files may be
+// given as a local file URI; any other URI is refused here, before it reaches the window.
 
 #include <string>
 #include <vector>

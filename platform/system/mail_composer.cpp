@@ -18,6 +18,10 @@ bool MailComposer::can_compose() const {
   return !command("", "", "").empty();
 }
 
+bool MailComposer::can_attach() const {
+  return command("", "", "", "attachment").size() > command("", "", "").size();
+}
+
 std::string MailComposer::mailto_url(const std::string& recipient, const std::string& subject,
                                      const std::string& body) {
   auto encode = [](const std::string& text) {

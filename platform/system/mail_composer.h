@@ -23,6 +23,9 @@ class MailComposer {
 
   // Whether some way to compose a message exists.
   bool can_compose() const;
+  // Whether the composer found hands an attachment on (xdg-email does; the mailto: handler
+  // cannot carry one).
+  bool can_attach() const;
   // Starts the composer and answers whether it started. The composer is not waited for: when
   // it ends with a failure (no mail program behind xdg-email, say), on_failure runs later, on
   // this thread's event loop. A non-empty attachment is a file handed along with the message

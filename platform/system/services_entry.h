@@ -6,8 +6,10 @@
 //
 // Methods:
 //   convertFile(as uris)  files to add to the first page, as local file URIs ("file:///…");
-//                         any other URI refuses the whole request, and a refusal of the
-//                         application comes back as the error org.brivane.Brivane.Error.Refused
+//                         any other URI refuses the whole request. A refusal of the
+//                         application comes back as the error org.brivane.Brivane.Error.Refused,
+//                         whose text has one line per file it did not add (the others were
+//                         added), so the caller fails unless every file arrived
 //   openFiles(as paths)   an open-file request (absolute paths)
 //   activate()            bring the window to the front
 // The session bus only lets processes of the same user call these.

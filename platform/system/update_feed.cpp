@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include "platform/runtime/error.h"
@@ -51,7 +52,7 @@ UpdateFeed UpdateFeed::parse(const std::string& xml) {
         const std::string text = reader.readElementText().trimmed().toStdString();
         if (field == "version") item->version = text;
         if (field == "title") item->title = text;
-        if (field == "link") item->link = text;
+        if (field == "link") item->link = release_page(text);
       }
     } else if (reader.isEndElement() && reader.name() == QLatin1String("item") && item) {
       if (is_version(item->version)) feed.releases_.push_back(*item);
@@ -63,6 +64,14 @@ UpdateFeed UpdateFeed::parse(const std::string& xml) {
   }
   if (!seen_rss) throw Error("The update feed cannot be read: it is no RSS document");
   return feed;
+}
+
+std::string UpdateFeed::release_page(const std::string& link) {
+  const QUrl url(QString::fromStdString(link), QUrl::StrictMode);
+  if (!url.isValid() || url.scheme() != "https" || url.host().isEmpty() ||
+      !url.userInfo().isEmpty())
+    return "";
+  return url.toString(QUrl::FullyEncoded).toStdString();
 }
 
 std::optional<Release> UpdateFeed::latest() const {

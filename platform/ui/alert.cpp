@@ -1,6 +1,7 @@
 #include "platform/ui/alert.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -26,8 +27,10 @@ std::int64_t Alert::run_modal() {
   Window* key = Application::shared().key_window();
   QMessageBox box(key ? key->widget() : nullptr);
   box.setWindowModality(Qt::ApplicationModal);
+  box.setTextFormat(Qt::PlainText);
   box.setText(to_qstring(message_));
   box.setInformativeText(to_qstring(informative_));
+  for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
   switch (style_) {
     case Style::warning:
       box.setIcon(QMessageBox::Warning);

@@ -1,6 +1,8 @@
 #pragma once
 // Alert: a modal message with a title text, an informative text, an icon and buttons. The
-// first button is the default (Return); a button titled "Cancel" answers Escape.
+// first button is the default (Return); a button titled "Cancel" answers Escape. Both texts show
+// as plain text, whatever they hold: a text from outside (a feed, a file name) cannot bring
+// markup or links with it.
 
 #include <cstdint>
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -34,6 +35,7 @@ const SelectorTable& Application::class_selectors() {
           static_cast<Application&>(self).stop_modal_with_code(code.int_or(modal_response::stop));
           return Value();
         }},
+       {"arrange_in_front:", brivane::action(&Application::arrange_in_front)},
        {"delegate", [](Object& self, const Value&) {
           return Value::borrowed(static_cast<Application&>(self).delegate());
         }}});
@@ -177,7 +179,39 @@ void Application::beep() {
 
 // ---- Menus and icon ----
 
+namespace {
+
+// A key equivalent fires only while its item is enabled, and the items' state is otherwise
+// brought up to date only when a menu opens: before Qt looks for a shortcut, the menus are asked
+// again, so a key does what the menu would offer at that moment.
+class ShortcutValidation : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Every key equivalent holds Ctrl, Alt or Meta; plain typing is left alone.
+    constexpr auto chords = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (event->type() == QEvent::ShortcutOverride &&
+        (static_cast<QKeyEvent*>(event)->modifiers() & chords)) {
+      if (Menu* menu = Application::shared().main_menu())
+        run_event_entry("menu validation", [menu] { menu->update_all(); });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+void Application::arrange_in_front(const Value&) {
+  for (Window* w : Window::all_windows())
+    if (w->is_visible()) w->widget()->raise();
+}
+
 void Application::set_main_menu(std::shared_ptr<Menu> menu) {
+  static ShortcutValidation* validation = nullptr;
+  if (!validation && QApplication::instance()) {
+    validation = new ShortcutValidation(QApplication::instance());
+    QApplication::instance()->installEventFilter(validation);
+  }
   main_menu_ = std::move(menu);
   for (Window* w : Window::all_windows()) w->set_menu(main_menu_.get());
 }

@@ -76,6 +76,8 @@ class Application : public Object {
 
   // The system's alert sound.
   static void beep();
+  // Bring All To Front: every visible window above other programs' windows, in their order.
+  void arrange_in_front(const Value& sender = Value());
 
   // ---- Menus and icon ----
   Menu* main_menu() const { return main_menu_.get(); }

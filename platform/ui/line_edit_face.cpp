@@ -1,5 +1,6 @@
 #include "platform/ui/line_edit_face.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -48,7 +49,11 @@ void LineEditFace::focusOutEvent(QFocusEvent* event) {
   if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
     return;
   }
-  owner_->edit_ended(TextField::EditEnd::focus_lost);
+  // Qt has already made the widget that takes the focus the focus widget.
+  const QWidget* next = QApplication::focusWidget();
+  const bool to_text = next && next->testAttribute(Qt::WA_InputMethodEnabled);
+  owner_->edit_ended(to_text ? TextField::EditEnd::focus_lost
+                             : TextField::EditEnd::focus_to_control);
 }
 
 }  // namespace brivane

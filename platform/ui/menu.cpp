@@ -87,16 +87,36 @@ void Menu::update() {
   if (!autoenables_) return;
   for (const auto& item : items_) {
     if (item->is_separator_item() || item->submenu()) continue;
-    const bool answered =
-        !item->action().empty() &&
-        Application::shared().target_for_action(item->action(), item->target(), item.get());
-    item->qaction()->setEnabled(item->is_enabled() && answered);
+    Object* target = item->action().empty() ? nullptr
+                                            : Application::shared().target_for_action(
+                                                  item->action(), item->target(), item.get());
+    // The one who answers may decline for now, as a field without a selection declines Copy.
+    const bool valid =
+        target && (!target->responds_to("validate_menu_item:") ||
+                   is_truthy(target->perform("validate_menu_item:", Value::borrowed(item.get()))));
+    item->qaction()->setEnabled(item->is_enabled() && valid);
   }
+}
+
+void Menu::update_all() {
+  update();
+  for (const auto& item : items_)
+    if (item->submenu()) item->submenu()->update_all();
 }
 
 void Menu::rebuild() {
   for (QAction* a : menu_->actions()) menu_->removeAction(a);
   for (const auto& item : items_) menu_->addAction(item->qaction());
+}
+
+void Menu::add_key_equivalents_to(QWidget* widget) const {
+  for (const auto& item : items_) {
+    if (item->submenu()) {
+      item->submenu()->add_key_equivalents_to(widget);
+    } else if (!item->key_equivalent().empty()) {
+      widget->addAction(item->qaction());
+    }
+  }
 }
 
 QMenuBar* Menu::make_menu_bar(QWidget* parent) const {

@@ -39,11 +39,18 @@ class Menu : public Object {
   // target, or an object of the responder chain); checked each time the menu opens.
   bool autoenables_items() const { return autoenables_; }
   void set_autoenables_items(bool flag) { autoenables_ = flag; }
+  // Enables each item whose action some object answers and, where that object validates menu
+  // items ("validate_menu_item:" with the item), agrees to carry out now.
   void update();
+  // update for this menu and every submenu below it.
+  void update_all();
 
   QMenu* qmenu() const { return menu_; }
   // A menu bar (owned by parent) with one menu per item that has a submenu.
   QMenuBar* make_menu_bar(QWidget* parent) const;
+  // Gives widget the actions of every item below this menu that has a key equivalent, so the
+  // keys work in a window that shows no menu bar.
+  void add_key_equivalents_to(QWidget* widget) const;
 
  private:
   void rebuild();

@@ -96,6 +96,11 @@ void MenuItem::set_submenu(std::shared_ptr<Menu> submenu) {
   action_object_->setMenu(submenu_ ? submenu_->qmenu() : nullptr);
 }
 
+std::string MenuItem::action_of(const Value& sender) {
+  const auto* item = sender.object_as<MenuItem>();
+  return item ? item->action() : "";
+}
+
 bool MenuItem::perform_action() {
   return Application::shared().send_action(action_, target_, this);
 }

@@ -26,6 +26,8 @@ class MenuItem : public Object {
   const std::string& title() const { return title_; }
   void set_title(std::string title);
   const std::string& action() const { return action_; }
+  // The action of the menu item a validation or an action is sent with; "" for another sender.
+  static std::string action_of(const Value& sender);
   void set_action(std::string action) { action_ = std::move(action); }
   // Not owned.
   Object* target() const { return target_; }

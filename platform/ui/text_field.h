@@ -22,8 +22,10 @@ namespace brivane {
 class TextField : public Control {
   BRIVANE_OBJECT(TextField)
  public:
-  // How an edit ended.
-  enum class EditEnd { return_key, tab_key, backtab_key, focus_lost };
+  // How an edit ended. focus_lost: the focus went to another text field; focus_to_control: to
+  // something that takes no text (a click on a button), which does not end the edit the way
+  // moving on to the next field does.
+  enum class EditEnd { return_key, tab_key, backtab_key, focus_lost, focus_to_control };
 
   // An editable, bezeled field.
   explicit TextField(std::string text = "");

@@ -10,6 +10,7 @@
 #include "platform/runtime/text_forms.h"
 #include "platform/ui/application.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/menu_item.h"
 #include "platform/ui/qt_conversions.h"
 #include "platform/ui/window_controller.h"
 #include "platform/ui/window_widget.h"
@@ -65,7 +66,20 @@ const SelectorTable& Window::class_selectors() {
           static_cast<Window&>(self).order_out();
           return Value();
         }},
-       {"is_visible", brivane::action(&Window::is_visible)}});
+       {"is_visible", brivane::action(&Window::is_visible)},
+       {"perform_miniaturize:",
+        [](Object& self, const Value&) {
+          static_cast<Window&>(self).miniaturize();
+          return Value();
+        }},
+       {"perform_zoom:",
+        [](Object& self, const Value&) {
+          static_cast<Window&>(self).zoom();
+          return Value();
+        }},
+       {"validate_menu_item:", [](Object& self, const Value& item) {
+          return Value(static_cast<Window&>(self).validate_menu_item(item));
+        }}});
   return table;
 }
 
@@ -290,13 +304,40 @@ bool Window::make_first_responder(View* view) {
   return true;
 }
 
+void Window::miniaturize() {
+  if (style_mask_ & window_style::miniaturizable) widget_->showMinimized();
+}
+
+void Window::zoom() {
+  if (!(style_mask_ & window_style::resizable)) return;
+  widget_->isMaximized() ? widget_->showNormal() : widget_->showMaximized();
+}
+
+bool Window::validate_menu_item(const Value& item) const {
+  const std::string action = MenuItem::action_of(item);
+  if (action == "perform_miniaturize:") return style_mask_ & window_style::miniaturizable;
+  if (action == "perform_zoom:") return style_mask_ & window_style::resizable;
+  return true;
+}
+
+void Window::set_has_main_menu(bool has_main_menu) {
+  has_main_menu_ = has_main_menu;
+  set_menu(Application::shared().main_menu());
+}
+
 void Window::set_menu(Menu* menu) {
   if (menu_bar_) {
     content_layout(widget_)->setMenuBar(nullptr);
     delete menu_bar_;
     menu_bar_ = nullptr;
   }
+  for (QAction* action : widget_->actions()) widget_->removeAction(action);
   if (!menu) return;
+  if (!has_main_menu_) {
+    // No bar of its own, but the menus' keys (Ctrl+W, Ctrl+Q, ...) still work here.
+    menu->add_key_equivalents_to(widget_);
+    return;
+  }
   menu_bar_ = menu->make_menu_bar(widget_);
   content_layout(widget_)->setMenuBar(menu_bar_);
 }

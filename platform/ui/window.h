@@ -68,6 +68,12 @@ class Window : public Object {
   void order_front_regardless();
   void order_out();
   bool is_visible() const;
+  // The Window menu's commands: to the dock (minimised), and between the user's size and the
+  // screen's (zoom; only a resizable window zooms).
+  void miniaturize();
+  void zoom();
+  // Whether the window can carry out the menu item's command now.
+  bool validate_menu_item(const Value& item) const;
   bool is_key_window() const;
   // Closes without asking (the delegate hears "window_will_close:").
   void close();
@@ -89,6 +95,11 @@ class Window : public Object {
   void set_delegate(Object* delegate) { delegate_ = delegate; }
 
   void set_menu(Menu* menu);
+  // Whether the window carries the application's main menu bar (the default). A secondary
+  // window, such as the preferences, carries none of its own; the menus' key equivalents work
+  // in it all the same.
+  bool has_main_menu() const { return has_main_menu_; }
+  void set_has_main_menu(bool has_main_menu);
 
   // Every window alive, in the order they were made.
   static std::vector<Window*> all_windows();
@@ -117,6 +128,7 @@ class Window : public Object {
   Object* delegate_ = nullptr;
   bool closing_without_asking_ = false;
   QMenuBar* menu_bar_ = nullptr;
+  bool has_main_menu_ = true;
 };
 
 }  // namespace brivane

@@ -72,6 +72,10 @@
         <translation>No mail program could open the error report. Set up a mail program for e-mail links on this computer, then try again.</translation>
     </message>
     <message>
+        <source>report_error_kept %@</source>
+        <translation>The report is kept in %@: attach that file to a mail to the makers, or keep it to see which documents failed.</translation>
+    </message>
+    <message>
         <source>report_error</source>
         <translation>Send Error Report…</translation>
     </message>
@@ -194,6 +198,18 @@
     <message>
         <source>Invalid file path.</source>
         <translation>Invalid file path.</translation>
+    </message>
+    <message>
+        <source>resolves_to %@ %@</source>
+        <translation>Opens with %@ (%@)</translation>
+    </message>
+    <message>
+        <source>resolves_to_nothing %@</source>
+        <translation>Cannot be used: %@</translation>
+    </message>
+    <message>
+        <source>invalid_path_field %@ %@</source>
+        <translation>%@: nothing is found at “%@”.</translation>
     </message>
     <message>
         <source>Please choose a valid file path.</source>

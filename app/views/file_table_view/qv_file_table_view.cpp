@@ -1,10 +1,13 @@
 #include "app/views/file_table_view/qv_file_table_view.h"
 
 #include <iostream>
+#include <numeric>
 
 #include "app/views/file_table_view/diagnostic_text.h"
 #include "app/views/file_table_view/qv_file_data_object.h"
 #include "platform/runtime/text_forms.h"
+#include "platform/ui/menu_item.h"
+#include "platform/ui/pasteboard.h"
 
 namespace brivane {
 
@@ -21,7 +24,20 @@ const SelectorTable& QVFileTableView::class_selectors() {
           return Value(static_cast<std::int64_t>(static_cast<Self&>(o).add_root_files(entries)));
         }},
        {"clear_files", action(&Self::clear_files)},
-       {"expand_all_items", action(&Self::expand_all_items)}});
+       {"expand_all_items", action(&Self::expand_all_items)},
+       {"copy:",
+        [](Object& o, const Value&) {
+          static_cast<Self&>(o).copy();
+          return Value();
+        }},
+       {"select_all:",
+        [](Object& o, const Value&) {
+          static_cast<Self&>(o).select_all();
+          return Value();
+        }},
+       {"validate_menu_item:", [](Object& o, const Value& item) {
+          return Value(static_cast<Self&>(o).validate_menu_item(item));
+        }}});
   return table;
 }
 
@@ -114,6 +130,26 @@ void QVFileTableView::expand_all_items() {
 void QVFileTableView::key_up(const KeyEvent& event) {
   if (event.key_code == key_code::delete_backward || event.key_code == key_code::forward_delete)
     delete_selected_rows();
+}
+
+void QVFileTableView::copy() {
+  std::vector<std::string> paths;
+  for (std::int64_t row : selected_row_indexes())
+    if (auto* file = item_at_row(row).object_as<QVFileDataObject>()) paths.push_back(file->path());
+  if (!paths.empty()) Pasteboard::write_file_paths(paths);
+}
+
+void QVFileTableView::select_all() {
+  std::vector<std::int64_t> rows(static_cast<std::size_t>(number_of_rows()));
+  std::iota(rows.begin(), rows.end(), 0);
+  select_row_indexes(rows, false);
+}
+
+bool QVFileTableView::validate_menu_item(const Value& item) const {
+  const std::string action = MenuItem::action_of(item);
+  if (action == "copy:") return !selected_row_indexes().empty();
+  if (action == "select_all:") return number_of_rows() > 0;
+  return true;
 }
 
 void QVFileTableView::delete_selected_rows() {

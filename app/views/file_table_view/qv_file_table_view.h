@@ -4,10 +4,11 @@
 // the added files and folders; a folder row expands to the folder's entries, which are listed
 // only then.
 //
-// The user removes the selected rows with Backspace or Forward Delete, and drops further files
-// anywhere on the table. After every addition the table posts "config_changed" with itself as
-// object: the converter's settings then take the data source's root list itself as their source
-// files, so deletions and clearing reach the settings without any further notice.
+// The user removes the selected rows with Backspace or Forward Delete, copies their paths with
+// Copy, and drops further files anywhere on the table. After every addition the table posts
+// "config_changed" with itself as object: the converter's settings then take the data source's root
+// list itself as their source files, so deletions and clearing reach the settings without any
+// further notice.
 
 #include <memory>
 #include <string>
@@ -55,6 +56,11 @@ class QVFileTableView : public FileDropView<OutlineView>,
   // Removes the entries of the selected rows from the tree (a row's entry is gone with its
   // folder when the folder was removed first) and reloads.
   void delete_selected_rows();
+  // Edit menu commands while the table has the focus: Copy puts the selected rows' paths on the
+  // pasteboard (as text and as file URIs), Select All selects every row shown.
+  void copy();
+  void select_all();
+  bool validate_menu_item(const Value& item) const;
 
   std::shared_ptr<View> view_for_table_column(OutlineView& outline, TableColumn* column,
                                               const Value& item) override;

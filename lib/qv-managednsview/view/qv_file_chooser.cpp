@@ -35,6 +35,8 @@ void QVFileChooser::configure() {
   configure_managed_nsview();
   create_contained_subviews(Value(make_list(
       {Value(label_config()), Value(pathfield_config()), Value(create_button_config())})));
+  // The path field's alert names the chooser by its caption.
+  if (auto field = pathfield()) field->set_field_name(widget_text(config("ui_title")));
   constrain_views();
 }
 

@@ -59,18 +59,34 @@ bool QVPathField::do_command(std::string_view command) {
   return false;
 }
 
-bool QVPathField::check_filepath() {
+void QVPathField::set_accepts_text(std::function<bool(const std::string&)> accepts_text) {
+  accepts_text_ = std::move(accepts_text);
+}
+
+bool QVPathField::is_valid_text() const {
   struct stat info {};
   if (stat(string_value().c_str(), &info) == 0) return true;
+  return accepts_text_ && accepts_text_(string_value());
+}
+
+bool QVPathField::check_filepath() {
+  if (is_valid_text()) return true;
+  std::string details = loc_str("Please choose a valid file path.");
+  if (!field_name_.empty())
+    details = loc_str("invalid_path_field %@ %@", field_name_, string_value()) + "\n\n" + details;
   Alert alert;
   alert.set_message_text(loc_str("Invalid file path."));
-  alert.set_informative_text(loc_str("Please choose a valid file path."));
+  alert.set_informative_text(details);
   alert.run_modal();
   return false;
 }
 
-void QVPathField::text_did_end_editing(EditEnd, bool changed) {
+void QVPathField::text_did_end_editing(EditEnd how, bool changed) {
   if (changed) push_binding_value(binding_name::value);
+  if (how == EditEnd::focus_to_control) {
+    if (is_valid_text()) send_action();
+    return;
+  }
   if (!check_filepath()) return;
   send_action();
 }

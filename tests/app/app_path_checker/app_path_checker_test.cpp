@@ -101,3 +101,28 @@ TEST(AppPathChecker, FindsTheOfficeSuiteOfThisMachine) {
   // The machines that build this carry LibreOffice: the office layer is built against it.
   EXPECT_TRUE(AppPathChecker::is_office_suite_installed());
 }
+
+// What the preferences window shows beside a field: the program the conversion will run, or why
+// there is none, in the engine's own words.
+TEST(AppPathChecker, SaysWhatAValueResolvesTo) {
+  const std::string office = OfficeSettings::default_executable();
+  struct Case {
+    std::string value;
+    bool office_installed;
+    std::string shown;
+  };
+  const std::vector<Case> cases{
+      {"Numbers.app", true, "Opens with LibreOffice (" + office + ")"},
+      {"/Applications/Keynote.app", true, "Opens with LibreOffice (" + office + ")"},
+      {"Pages.app", false,
+       "Cannot be used: LibreOffice is not installed (there is no office program at " + office +
+           ")"},
+      {"/bin/sh", true, "Cannot be used: it is not an office program"},
+      {"/no/such/office", true, "Cannot be used: there is no program at that path"},
+  };
+  for (const Case& c : cases) {
+    AppPathChecker checker([&] { return c.office_installed; });
+    EXPECT_EQ(checker.resolution(c.value), c.shown) << c.value;
+    EXPECT_EQ(checker.is_application_present(c.value), c.shown.starts_with("Opens")) << c.value;
+  }
+}

@@ -44,6 +44,28 @@ TEST(UserDefaults, PersistentWinsOverRegisteredAndRoundTripsEveryKind) {
   EXPECT_TRUE(third.object_for_key("z_list").is_nil());
 }
 
+// Texts are written as they are, so the file reads as a person or another program expects; a
+// text that would read back as another kind keeps its quotes.
+TEST(UserDefaults, WritesTextsWithoutQuotesAndReadsBackEveryText) {
+  TempDir tmp;
+  const std::string file = tmp / "brivane.conf";
+  const std::vector<std::string> texts{
+      "/usr/bin/soffice", "Pages.app", "",         "a b, c; d", "true",     "12", "null",
+      "\"quoted\"",       "[1]",       " padded ", "@at",       "caf\u00e9"};
+  {
+    UserDefaults d(file);
+    for (std::size_t i = 0; i < texts.size(); ++i) d.set_object("k" + std::to_string(i), texts[i]);
+  }
+  UserDefaults again(file);
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    EXPECT_EQ(again.object_for_key("k" + std::to_string(i)), Value(texts[i])) << texts[i];
+  std::ifstream in(file);
+  std::stringstream content;
+  content << in.rdbuf();
+  EXPECT_NE(content.str().find("k0=/usr/bin/soffice\n"), std::string::npos) << content.str();
+  EXPECT_NE(content.str().find("k1=Pages.app\n"), std::string::npos) << content.str();
+}
+
 TEST(UserDefaults, AWriteSurvivesAKilledProcess) {
   TempDir tmp;
   const std::string file = tmp / "brivane.conf";

@@ -28,7 +28,15 @@ TEST(CommandLine, ReadsEachForm) {
       {{"a.pages", "-x.docx"}, Mode::open_files, {"a.pages", "-x.docx"}},
       {{"--convert-files", "--", "-x.docx"}, Mode::convert_files, {"-x.docx"}},
       {{"--bogus"}, Mode::error, {}},
-      {{"--convert-files"}, Mode::error, {}},
+      // The desktop entry's Exec line started from the menu, with no file: plain start.
+      {{"--convert-files"}, Mode::run, {}},
+      {{"--convert-files", "file:///tmp/a%20b.docx", "file://localhost/tmp/c.key"},
+       Mode::convert_files,
+       {"/tmp/a b.docx", "/tmp/c.key"}},
+      // Only local files can be handed over; nothing is sent when one is not.
+      {{"--convert-files", "a.docx", "smb://host/a.docx"}, Mode::error, {}},
+      {{"--convert-files", "file://elsewhere/a.docx"}, Mode::error, {}},
+      {{"--convert-files", "https://example.org/a.docx"}, Mode::error, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -42,6 +50,11 @@ TEST(CommandLine, ReadsEachForm) {
 TEST(CommandLine, AnswersHelpAndVersionAsDesktopProgramsDo) {
   EXPECT_TRUE(CommandLine::help_text().starts_with("Usage: brivane [OPTION] [FILE...]\n"));
   EXPECT_NE(CommandLine::help_text().find("--convert-files"), std::string::npos);
+  EXPECT_NE(CommandLine::help_text().find("  FILE...                  an open-file request"),
+            std::string::npos);
+  EXPECT_NE(
+      CommandLine::parse({"--convert-files", "smb://host/a.docx"}).error.find("smb://host/a.docx"),
+      std::string::npos);
   EXPECT_THAT(CommandLine::version_text(),
               testing::MatchesRegex("Brivane [0-9]+\\.[0-9]+\\.[0-9]+\n"));
   EXPECT_NE(CommandLine::parse({"--bogus"}).error.find("--bogus"), std::string::npos);

@@ -1,6 +1,9 @@
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,12 +16,19 @@
 #include "app/converter/converter_config.h"
 #include "app/qv_main_window_controller.h"
 #include "app/shared_application.h"
+#include "app/shell/desktop_entry_exec.h"
 #include "app/views/file_table_view/qv_file_data_object.h"
+#include "app/views/main_menu.h"
 #include "lib/qv-managednsview/model/qv_config_object.h"
 #include "lib/qv-managednsview/module/qv_localization_module.h"
+#include "platform/system/fake_desktop_sound.h"
 #include "platform/system/services_entry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/menu_item.h"
+#include "platform/ui/outline_view.h"
+#include "platform/ui/window.h"
 
 namespace brivane {
 namespace {
@@ -85,19 +95,45 @@ class Documents {
   QTemporaryDir dir_;
 };
 
-// The running instance is this process: the real delegate, window, assistant and file table.
-// The binary is a later start that hands its request over.
+// The running instance is this process: the real delegate, window, assistant and file table,
+// answering on the bus. The binary started by a test is a later start that hands over.
+class RunningBrivane {
+ public:
+  RunningBrivane() {
+    EXPECT_EQ(entry_.claim(), ServicesEntry::Claim::primary);
+    SharedApplication::instance().set_delegate(delegate.get());
+    Application::shared().set_delegate(delegate);
+    delegate->application_did_finish_launching();
+    window = delegate->main_window_controller()->window();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window->widget()));
+    assistant = delegate->main_window_controller()->assistant_controller();
+    next = dynamic_cast<Control*>(assistant->subview_at(0)->get_view("go_button").get());
+  }
+  ~RunningBrivane() {
+    window->close();
+    Application::shared().set_delegate(nullptr);
+    SharedApplication::instance().set_delegate(nullptr);
+  }
+  RunningBrivane(const RunningBrivane&) = delete;
+  RunningBrivane& operator=(const RunningBrivane&) = delete;
+
+  std::vector<std::string> files() { return table_paths(*delegate); }
+
+ private:
+  ServicesEntry entry_;
+
+ public:
+  std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>(&entry_);
+  Window* window = nullptr;
+  std::shared_ptr<AssistantController> assistant;
+  Control* next = nullptr;
+};
+
 TEST(Launch, ALaterStartHandsItsFilesToTheRunningWindow) {
-  ServicesEntry entry;
-  ASSERT_EQ(entry.claim(), ServicesEntry::Claim::primary);
-  auto delegate = std::make_shared<AppDelegate>(&entry);
-  SharedApplication::instance().set_delegate(delegate.get());
-  Application::shared().set_delegate(delegate);
-  delegate->application_did_finish_launching();
-  Window* window = delegate->main_window_controller()->window();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window->widget()));
-  auto assistant = delegate->main_window_controller()->assistant_controller();
-  auto* next = dynamic_cast<Control*>(assistant->subview_at(0)->get_view("go_button").get());
+  RunningBrivane running;
+  auto& delegate = running.delegate;
+  auto& assistant = running.assistant;
+  Control* next = running.next;
   ASSERT_NE(next, nullptr);
   EXPECT_FALSE(next->is_enabled());
 
@@ -138,10 +174,145 @@ TEST(Launch, ALaterStartHandsItsFilesToTheRunningWindow) {
   EXPECT_EQ(lines, "opening Brivane with " + docs.path("a report.docx") + "\n" + "openFiles [\"" +
                        folder + "/x.pages\", \"" + folder + "/y.key\"]\n" + "\t open file " +
                        folder + "/x.pages\n" + "\t open file " + folder + "/y.key\n");
+}
 
-  window->close();
-  Application::shared().set_delegate(nullptr);
-  SharedApplication::instance().set_delegate(nullptr);
+// Every hand-over adds its files or says which it could not add, and then fails.
+TEST(Launch, AHandOverNamesEachFileItCouldNotAdd) {
+  RunningBrivane running;
+  test::FakeDesktopSound sound;
+  Documents docs;
+  const std::string gone = docs.path("gone.docx");
+  struct Case {
+    QStringList arguments;
+    int status;
+    std::string err;
+    std::vector<std::string> added;
+  };
+  const std::vector<Case> cases{
+      {{"--convert-files", "gone.docx"},
+       1,
+       "brivane: not added: " + gone + ": No such file or directory\n",
+       {}},
+      {{"--convert-files", "memo.docx", "gone.docx"},
+       1,
+       "brivane: not added: " + gone + ": No such file or directory\n",
+       {docs.path("memo.docx")}},
+      // Refused before it is sent: the running window never sees it.
+      {{"--convert-files", "sheet.xlsx", "smb://host/a.docx"},
+       2,
+       "brivane: Only local files can be added; this is not a local file: smb://host/a.docx\n"
+       "Try 'brivane --help' for more information.\n",
+       {}},
+      {{"--convert-files",
+        QUrl::fromLocalFile(docs.folder() + "/a report.docx").toString(QUrl::FullyEncoded)},
+       0,
+       "",
+       {docs.path("a report.docx")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const std::size_t before = running.files().size();
+    Finished handed = brivane(c.arguments, docs.folder());
+    EXPECT_EQ(handed.status, c.status);
+    EXPECT_EQ(handed.err, c.err);
+    const std::vector<std::string> now = running.files();
+    EXPECT_EQ(std::vector<std::string>(now.begin() + static_cast<long>(before), now.end()),
+              c.added);
+    EXPECT_EQ(sound.was_played(), !c.added.empty());
+  }
+}
+
+// The file manager and the desktop's menu run the entry's Exec line, with and without files.
+TEST(Launch, TheDesktopEntryStartsBrivaneWithAndWithoutFiles) {
+  const QString entry = BRIVANE_SOURCE_DIR "/resources/org.brivane.Brivane.desktop";
+  ASSERT_EQ(test::exec_line(entry, {}).first, "brivane");  // found on the search path
+  RunningBrivane running;
+  Documents docs;
+
+  running.window->widget()->hide();
+  Finished from_menu = brivane(test::exec_line(entry, {}).second, docs.folder());
+  EXPECT_EQ(from_menu.status, 0) << from_menu.err;
+  EXPECT_TRUE(running.window->widget()->isVisible());
+  EXPECT_TRUE(running.files().empty());
+
+  Finished with_files =
+      brivane(test::exec_line(entry, {docs.folder() + "/memo.docx"}).second, docs.folder());
+  EXPECT_EQ(with_files.status, 0) << with_files.err;
+  EXPECT_EQ(running.files(), std::vector<std::string>{docs.path("memo.docx")});
+}
+
+// The real menu bar offers what the focused control can do, and its keys do it: the file table
+// copies its selected paths, a text field its selected text, the window minimises.
+TEST(Launch, TheMenusOfferWhatTheFocusedControlCanDo) {
+  RunningBrivane running;
+  Documents docs;
+  Value controller = running.assistant->subview_at(0)->perform("file_table_view_controller");
+  controller.as_object()->perform(
+      "handle_files_drop:",
+      Value(make_list({Value(docs.path("memo.docx")), Value(docs.path("sheet.xlsx"))})));
+  auto table = controller.as_object()->perform("file_table_view").object_as<OutlineView>();
+  ASSERT_NE(table, nullptr);
+  Menu& bar = *running.delegate->main_menu_bar();
+  const auto loc = [](const char* key) { return QVLocalizationModule::loc_str(key); };
+  const auto item = [&](const char* menu, const std::string& title) {
+    MenuItem* found = bar.item_with_title(loc(menu))->submenu()->item_with_title(title);
+    EXPECT_NE(found, nullptr) << title;
+    return found;
+  };
+  const auto offered = [&](const char* menu, const std::string& title) {
+    bar.update_all();
+    return item(menu, title)->qaction()->isEnabled();
+  };
+  const auto keys = [](Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+  };
+  Window* window = running.window;
+  window->make_key_and_order_front();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window->widget()));
+  ASSERT_TRUE(window->make_first_responder(table));
+
+  EXPECT_FALSE(offered("Edit", loc("Copy")));  // nothing selected yet
+  EXPECT_TRUE(offered("Edit", loc("Select All")));
+  Menu* font = bar.item_with_title(loc("Format"))->submenu()->item_with_title("Font")->submenu();
+  bar.update_all();
+  EXPECT_FALSE(font->item_with_title("Underline")->qaction()->isEnabled());  // no text here
+  keys(Qt::Key_A);
+  EXPECT_EQ(table->selected_row_indexes(), (std::vector<std::int64_t>{0, 1}));
+  keys(Qt::Key_C);  // the menu was last looked at with nothing selected
+  EXPECT_TRUE(offered("Edit", loc("Copy")));
+  const QMimeData* copied = QApplication::clipboard()->mimeData();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->text().toStdString(), docs.path("memo.docx") + "\n" + docs.path("sheet.xlsx"));
+  EXPECT_EQ(copied->urls(), (QList<QUrl>{QUrl::fromLocalFile(docs.folder() + "/memo.docx"),
+                                         QUrl::fromLocalFile(docs.folder() + "/sheet.xlsx")}));
+
+  // A text field of the preferences window: Copy once text is selected; Underline while editable.
+  running.delegate->open_preferences();
+  Window* preferences = Window::all_windows().back();
+  ASSERT_NE(preferences, window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(preferences->widget()));
+  auto* field = preferences->widget()->findChild<QLineEdit*>();
+  ASSERT_NE(field, nullptr);
+  field->setFocus(Qt::OtherFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(offered("Edit", loc("Copy")));
+  EXPECT_TRUE(offered("Edit", loc("Select All")));
+  bar.update_all();
+  EXPECT_TRUE(font->item_with_title("Underline")->qaction()->isEnabled());
+  keys(Qt::Key_A);
+  EXPECT_EQ(field->selectedText(), field->text());
+  EXPECT_TRUE(offered("Edit", loc("Copy")));
+  preferences->close();
+
+  // The Window menu: Ctrl+M minimises the main window.
+  window->make_key_and_order_front();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window->widget()));
+  window->make_first_responder(table);
+  EXPECT_TRUE(offered("Window", loc("Minimize")));
+  keys(Qt::Key_M);
+  EXPECT_TRUE(window->widget()->isMinimized());
+  window->widget()->showNormal();
 }
 
 // With no Brivane running there is no window to hand the files to, and none can open.

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <fstream>
 #include <sstream>
@@ -69,22 +70,6 @@ TEST(ErrorReport, OpensTheMailProgramWithRecipientSubjectAndBody) {
   EXPECT_EQ(args[5], "support@brivane.org");
 }
 
-TEST(ErrorReport, WithoutAMailProgramAWarningWithOneButtonShows) {
-  ErrorReportController report{MailComposer("/nonexistent")};
-  bool shown = false;
-  test::when_shown<QMessageBox>([&](QMessageBox* box) {
-    shown = true;
-    EXPECT_EQ(box->text().toStdString(), QVLocalizationModule::loc_str("report_error_warning"));
-    EXPECT_EQ(box->icon(), QMessageBox::Warning);
-    ASSERT_EQ(box->buttons().size(), 1);
-    EXPECT_EQ(box->buttons().front()->text().toStdString(),
-              QVLocalizationModule::loc_str("Continue"));
-    box->buttons().front()->click();
-  });
-  report.run();  // returns once the warning is dismissed; nothing crashes
-  EXPECT_TRUE(shown);
-}
-
 // The reports folder lives in the user's cache; each test gets a cache of its own.
 class TemporaryCache {
  public:
@@ -103,6 +88,38 @@ std::string contents(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The only report in the reports folder.
+std::string kept_report() {
+  const QDir folder(QString::fromStdString(ErrorReportController::reports_folder()));
+  const QStringList files = folder.entryList(QDir::Files);
+  return files.size() == 1 ? folder.filePath(files.front()).toStdString() : "";
+}
+
+// Without a mail program the report is still kept, so the user learns which documents failed;
+// the warning names the file.
+TEST(ErrorReport, WithoutAMailProgramAWarningWithOneButtonShows) {
+  TemporaryCache cache;
+  ErrorReportController report{MailComposer("/nonexistent")};
+  auto log = std::make_shared<ConversionLog>();
+  log->add_failed_job("\"/home/me/a.pages\" -> \"/home/me/a.docx\": the disk is full");
+  report.set_logger(log);
+  bool shown = false;
+  test::when_shown<QMessageBox>([&](QMessageBox* box) {
+    shown = true;
+    EXPECT_EQ(box->text().toStdString(), QVLocalizationModule::loc_str("report_error_warning"));
+    EXPECT_EQ(box->informativeText().toStdString(),
+              QVLocalizationModule::loc_str("report_error_kept %@", kept_report()));
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    ASSERT_EQ(box->buttons().size(), 1);
+    EXPECT_EQ(box->buttons().front()->text().toStdString(),
+              QVLocalizationModule::loc_str("Continue"));
+    box->buttons().front()->click();
+  });
+  report.run();  // returns once the warning is dismissed; nothing crashes
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(contents(kept_report()), report.mail_body());
 }
 
 bool is_utf8(const std::string& text) {
@@ -153,18 +170,38 @@ TEST(ErrorReport, ALogTooLongForOneMessageIsCutInTheMiddleAndAttachedWhole) {
   EXPECT_EQ(folder.st_mode & 0777, 0700u);
 }
 
+// The desktop's mailto: handler (gio) carries no attachment: the body does not claim one.
+TEST(ErrorReport, ThroughTheMailtoHandlerALongReportIsKeptNotAttached) {
+  TemporaryCache cache;
+  auto log = std::make_shared<ConversionLog>();
+  for (int i = 0; i < 6000; ++i)
+    log->add_failed_job("\"/home/me/" + std::to_string(i) + ".pages\": the disk is full");
+  test::FakePrograms programs;
+  programs.add("gio");
+  ErrorReportController report{MailComposer(programs.folder())};
+  report.set_logger(log);
+  report.run();
+  const auto args = programs.arguments("gio");
+  ASSERT_EQ(args.size(), 2u);
+  const std::string mail =
+      QUrl::fromPercentEncoding(QByteArray::fromStdString(args[1])).toStdString();
+  EXPECT_NE(mail.find("The whole report is kept in " + kept_report() + "."), std::string::npos);
+  EXPECT_EQ(mail.find("attached"), std::string::npos);
+  EXPECT_EQ(contents(kept_report()), report.mail_body());
+}
+
 TEST(ErrorReport, AShortenedBodyNeverSplitsACharacterEvenWithoutLineBreaks) {
   std::string line;
   while (line.size() < 3 * MailComposer::longest_body) line += "é€x";
   for (const std::string& saved : {std::string(), std::string("/home/me/report.txt")}) {
-    const std::string body = ErrorReportController::shortened_body("\nintro\n" + line, saved);
+    const std::string body = ErrorReportController::shortened_body("\nintro\n" + line, saved, true);
     EXPECT_LE(MailComposer::encoded_length(body), MailComposer::longest_body);
     EXPECT_TRUE(is_utf8(body));
     EXPECT_EQ(body.rfind("\nintro\n", 0), 0u);
     EXPECT_EQ(body.substr(body.size() - 6), "é€x");
     EXPECT_EQ(body.find("kept in") != std::string::npos, !saved.empty());
   }
-  EXPECT_EQ(ErrorReportController::shortened_body("short", "x"), "short");
+  EXPECT_EQ(ErrorReportController::shortened_body("short", "x", true), "short");
 }
 
 TEST(ErrorReport, OnlyTheNewestReportsAreKept) {
@@ -184,6 +221,7 @@ TEST(ErrorReport, OnlyTheNewestReportsAreKept) {
 
 // xdg-email starts even where no mail program stands behind it, and then ends with a failure.
 TEST(ErrorReport, AMailProgramThatFailsBringsTheWarningLater) {
+  TemporaryCache cache;
   test::FakePrograms programs;
   programs.add("xdg-email", 3);
   bool shown = false;
@@ -194,6 +232,8 @@ TEST(ErrorReport, AMailProgramThatFailsBringsTheWarningLater) {
   test::when_shown<QMessageBox>([&](QMessageBox* box) {
     shown = true;
     EXPECT_EQ(box->text().toStdString(), QVLocalizationModule::loc_str("report_error_warning"));
+    EXPECT_EQ(box->informativeText().toStdString(),
+              QVLocalizationModule::loc_str("report_error_kept %@", kept_report()));
     box->buttons().front()->click();
   });
   QElapsedTimer clock;

@@ -32,7 +32,8 @@ TEST(MenuBar, HasItsMenusInOrderWithoutActionsOfTheirOwn) {
   }
   EXPECT_EQ(titles, (std::vector<std::string>{"Demo", QVLocalizationModule::loc_str("File"),
                                               QVLocalizationModule::loc_str("Edit"),
-                                              QVLocalizationModule::loc_str("Format")}));
+                                              QVLocalizationModule::loc_str("Format"),
+                                              QVLocalizationModule::loc_str("Window")}));
   Menu* format = bar->item_with_title(QVLocalizationModule::loc_str("Format"))->submenu();
   ASSERT_EQ(format->number_of_items(), 2u);
   EXPECT_EQ(format->items()[0]->title(), "Font");
@@ -59,6 +60,9 @@ TEST(MenuBar, GivesEachCommandItsActionAndKeys) {
       {loc("Edit"), loc("Paste and Match Style"), "paste_as_plain_text:", "V",
        cmd | modifier_flags::option},
       {loc("Edit"), loc("Select All"), "select_all:", "a", cmd},
+      {loc("Window"), loc("Minimize"), "perform_miniaturize:", "m", cmd},
+      {loc("Window"), loc("Zoom"), "perform_zoom:", "", cmd},
+      {loc("Window"), loc("Bring All To Front"), "arrange_in_front:", "", cmd},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.title);
@@ -123,6 +127,9 @@ TEST(MenuBar, FontCommandsChangeTheFocusedField) {
   EXPECT_EQ(line->font().pointSizeF(), size + 1);
   choose("Bold");
   EXPECT_FALSE(line->font().bold());
+  choose("Underline");
+  EXPECT_TRUE(line->font().underline());
+  EXPECT_EQ(font->item_with_title("Underline")->key_equivalent(), "u");
   window.close();
 }
 

@@ -8,42 +8,64 @@
 #include "app/shell/parts/shell_test_support.h"
 #include "lib/qv-managednsview/module/qv_localization_module.h"
 #include "platform/runtime/error.h"
-#include "platform/system/fake_program.h"
+#include "platform/system/fake_desktop_sound.h"
 #include "platform/system/services_client.h"
+#include "support/unprivileged.h"
 
 namespace brivane {
 namespace {
 
-// The desktop's sound theme and player, both stand-ins, for the length of a test.
-class FakeDesktopSound {
- public:
-  FakeDesktopSound() : old_path_(qgetenv("PATH")), old_data_(qgetenv("XDG_DATA_DIRS")) {
-    QDir(data_.path()).mkpath("sounds/freedesktop/stereo");
-    QFile(data_.path() + "/sounds/freedesktop/stereo/message-new-instant.oga")
-        .open(QIODevice::WriteOnly);
-    programs.add("paplay");
-    qputenv("PATH", QByteArray::fromStdString(programs.folder()));
-    qputenv("XDG_DATA_DIRS", data_.path().toUtf8());
-  }
-  ~FakeDesktopSound() {
-    qputenv("PATH", old_path_);
-    qputenv("XDG_DATA_DIRS", old_data_);
-  }
-  test::FakePrograms programs;
-
- private:
-  QTemporaryDir data_;
-  QByteArray old_path_, old_data_;
-};
+using test::FakeDesktopSound;
 
 TEST(ServiceProvider, AddsFilesToTheFirstPageAsADropAndSoundsPop) {
   test::FakeDelegate delegate;
   FakeDesktopSound sound;
+  QTemporaryDir folder;
+  const std::string file = folder.filePath("a.pages").toStdString();
+  QFile(QString::fromStdString(file)).open(QIODevice::WriteOnly);
   BrivaneSystemServiceProvider provider;
-  provider.convert_file({"/tmp/a.pages", "/tmp/a.pages"});  // no filtering: twice is twice
+  provider.convert_file({file, file});  // no filtering: twice is twice
   EXPECT_EQ(delegate.window->first->table->drops,
-            (std::vector<std::vector<std::string>>{{"/tmp/a.pages", "/tmp/a.pages"}}));
+            (std::vector<std::vector<std::string>>{{file, file}}));
   EXPECT_EQ(sound.programs.arguments("paplay").size(), 1u);
+}
+
+// A file the table cannot take is named with the reason, after the others went in; when none
+// can be taken nothing is handed on and no sound plays.
+TEST(ServiceProvider, NamesEachFileItLeftOut) {
+  test::FakeDelegate delegate;
+  QTemporaryDir folder;
+  const std::string here = folder.filePath("here.docx").toStdString();
+  const std::string locked = folder.filePath("locked.docx").toStdString();
+  const std::string gone = folder.filePath("gone.docx").toStdString();
+  for (const std::string& name : {here, locked})
+    QFile(QString::fromStdString(name)).open(QIODevice::WriteOnly);
+  QFile::setPermissions(QString::fromStdString(locked), QFileDevice::WriteOwner);
+  struct Case {
+    std::vector<std::string> paths;
+    std::vector<std::vector<std::string>> drops;
+    std::string error;
+  };
+  const std::vector<Case> cases{
+      {{gone}, {}, "not added: " + gone + ": No such file or directory"},
+      {{here, gone, locked},
+       {{here}},
+       "not added: " + gone + ": No such file or directory\nnot added: " + locked +
+           ": Permission denied"},
+  };
+  testing::run_unprivileged(folder.path().toStdString(), [&] {
+    for (const Case& c : cases) {
+      delegate.window->first->table->drops.clear();
+      BrivaneSystemServiceProvider provider;
+      try {
+        provider.convert_file(c.paths);
+        ADD_FAILURE() << "reported as added";
+      } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), c.error);
+      }
+      EXPECT_EQ(delegate.window->first->table->drops, c.drops);
+    }
+  });
 }
 
 TEST(ServiceProvider, RefusesWhileAnotherPageShowsAndAddsNothing) {
