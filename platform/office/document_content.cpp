@@ -11,7 +11,7 @@
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
 
-#include "platform/office/visible_text.h"
+#include "platform/iwork/visible_text.h"
 
 namespace css = com::sun::star;
 using css::uno::Reference;

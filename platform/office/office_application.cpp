@@ -8,10 +8,10 @@
 #include <optional>
 #include <utility>
 
+#include "platform/iwork/iwork_content_probe.h"
 #include "platform/office/document_kind.h"
 #include "platform/office/export_format.h"
 #include "platform/office/file_url.h"
-#include "platform/office/iwork_content_probe.h"
 #include "platform/office/office_error_text.h"
 #include "platform/office/package_archive.h"
 #include "platform/office/staged_output.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "office_test_support.h"
+#include "platform/iwork/zip_archive.h"
 #include "platform/office/office_script_executor.h"
-#include "platform/office/zip_reader.h"
 #include "platform/script/script_error_number.h"
 #include "script_text.h"
 
@@ -72,7 +72,7 @@ TEST(IworkReading, ATableTheOfficeCannotReadFailsAndAReallyEmptyOneConverts) {
   EXPECT_EQ(files_in(box.out("")), (std::vector<std::string>{"emptied.xlsx", "no-metadata.xlsx"}));
   EXPECT_TRUE(testing::is_real_document(box.out("emptied.xlsx")));
   const auto sheet =
-      ZipReader::open_file(box.out("no-metadata.xlsx")).read("xl/worksheets/sheet1.xml", 1 << 20);
+      ZipArchive::open_file(box.out("no-metadata.xlsx")).read("xl/worksheets/sheet1.xml", 1 << 20);
   EXPECT_NE(sheet.find("<v>123</v>"), std::string::npos) << sheet;
   box.expect_nothing_left_behind();
 }
@@ -90,7 +90,7 @@ TEST(IworkReading, ADocumentWithCommentsConvertsToEveryFormat) {
   EXPECT_TRUE(errors.empty()) << describe(errors);
   EXPECT_TRUE(testing::is_real_document(box.out("comments.pdf")));
   ASSERT_TRUE(testing::is_real_document(box.out("comments.docx")));
-  EXPECT_TRUE(ZipReader::open_file(box.out("comments.docx")).contains("word/comments.xml"));
+  EXPECT_TRUE(ZipArchive::open_file(box.out("comments.docx")).contains("word/comments.xml"));
   box.expect_nothing_left_behind();
 }
 

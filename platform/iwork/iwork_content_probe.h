@@ -18,21 +18,21 @@
 
 namespace brivane {
 
-class ZipReader;
+class IworkPackage;
 
 class IworkContentProbe {
  public:
   enum class Content { present, absent, unknown };
 
-  // A file that is no readable zip archive gives unknown content and no password.
-  explicit IworkContentProbe(const std::string& zip_path);
+  // A file or package folder that cannot be read gives unknown content and no password.
+  explicit IworkContentProbe(const std::string& path);
   ~IworkContentProbe();
 
   bool is_password_protected() const;
   Content content(ApplicationFamily family) const;
 
  private:
-  std::shared_ptr<ZipReader> zip_;
+  std::shared_ptr<IworkPackage> package_;
 };
 
 }  // namespace brivane
