@@ -310,6 +310,22 @@ bool OfficeSession::shows_content(OfficeDocument& document, ApplicationFamily fa
   });
 }
 
+std::size_t OfficeSession::filled_cells(OfficeDocument& document, std::chrono::milliseconds limit) {
+  auto connection = connection_;
+  return call(OfficeActivity::loading, limit,
+              [connection, &document] { return connection->filled_cells(document); });
+}
+
+std::unique_ptr<OfficeDocument> OfficeSession::build_spreadsheet(const NumbersDocument& model,
+                                                                 std::chrono::milliseconds limit) {
+  auto connection = connection_;
+  auto document = call(OfficeActivity::loading, limit,
+                       [connection, &model] { return connection->build_spreadsheet(model); });
+  ++documents_loaded_;
+  if (document) ++documents_open_;
+  return document;
+}
+
 void OfficeSession::store(OfficeDocument& document, const std::string& url,
                           const std::string& filter, std::chrono::milliseconds limit) {
   auto connection = connection_;
