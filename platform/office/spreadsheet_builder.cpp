@@ -11,6 +11,8 @@
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
+#include <com/sun/star/table/XColumnRowRange.hpp>
+#include <com/sun/star/table/XTableColumns.hpp>
 #include <com/sun/star/util/XMergeable.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
@@ -156,6 +158,7 @@ class Filler {
   void fill(const Reference<css::sheet::XSpreadsheet>& sheet, const NumbersSheet& source) {
     const Reference<css::table::XCellRange> cells(sheet, UNO_QUERY_THROW);
     const auto places = placements(source);
+    std::uint32_t columns = 0;
     for (std::size_t i = 0; i < source.tables.size(); ++i) {
       const auto& table = source.tables[i];
       const auto& place = places[i];
@@ -170,6 +173,15 @@ class Filler {
             UNO_QUERY_THROW)
             ->merge(true);
       }
+      columns = std::max(columns, place.columns);
+    }
+    // Columns as wide as their texts: a PDF shows a cell's text only as far as its column goes.
+    if (columns > 0) {
+      Reference<css::beans::XPropertySet>(
+          Reference<css::table::XColumnRowRange>(range(cells, 0, 0, 1, columns), UNO_QUERY_THROW)
+              ->getColumns(),
+          UNO_QUERY_THROW)
+          ->setPropertyValue("OptimalWidth", Any(true));
     }
   }
 

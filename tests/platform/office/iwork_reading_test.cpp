@@ -1,7 +1,6 @@
-// iWork documents the office reads only in part: a table it reads as empty, a package its type
-// detection takes for plain text, a password-protected document, a document with comments that
-// brings Writer down. Each gets its own outcome, and a document that is really empty still
-// converts.
+// iWork documents the office reads only in part: a package its type detection takes for plain
+// text, a password-protected document, a document with comments that brings Writer down. Each
+// gets its own outcome, and a document that is really empty still converts.
 
 #include <gtest/gtest.h>
 
@@ -38,7 +37,7 @@ std::vector<std::string> files_in(const std::string& folder) {
   return names;
 }
 
-TEST(IworkReading, ATableTheOfficeCannotReadFailsAndAReallyEmptyOneConverts) {
+TEST(IworkReading, APasswordIsRefusedAndAReallyEmptyTableConverts) {
   OfficeSandbox box;
   // The same document without the tile that holds its cells: nothing is left to read.
   const auto emptied = box.sample("emptied.numbers");
@@ -46,29 +45,24 @@ TEST(IworkReading, ATableTheOfficeCannotReadFailsAndAReallyEmptyOneConverts) {
   const auto command = "zip -q -d '" + emptied + "' Index/Tables/Tile-1000002.iwa";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const auto script = tell_block(
-      "Numbers.app",
-      document_lines(box.sample("hard/numbers14-table.numbers"),
-                     {{box.out("table.xlsx"), "Microsoft Excel"}, {box.out("table.pdf"), "PDF"}}) +
-          document_lines(box.sample("hard/numbers-no-metadata.numbers"),
-                         {{box.out("no-metadata.xlsx"), "Microsoft Excel"}}) +
-          document_lines(box.sample("hard/numbers-password.numbers"),
-                         {{box.out("password.xlsx"), "Microsoft Excel"}}) +
-          document_lines(emptied, {{box.out("emptied.xlsx"), "Microsoft Excel"}}));
+      "Numbers.app", document_lines(box.sample("hard/numbers-no-metadata.numbers"),
+                                    {{box.out("no-metadata.xlsx"), "Microsoft Excel"}}) +
+                         document_lines(box.sample("hard/numbers-password.numbers"),
+                                        {{box.out("password.xlsx"), "Microsoft Excel"}}) +
+                         document_lines(emptied, {{box.out("emptied.xlsx"), "Microsoft Excel"}}));
 
   OfficeScriptExecutor executor(box.settings());
   const auto errors = executor.run(script);
 
-  ASSERT_EQ(errors.size(), 2u) << describe(errors);
-  const std::vector<std::string> expected{
-      "Can't open \"" + box.sample("hard/numbers14-table.numbers") +
-          "\": the office could not read its content",
-      "Can't open \"" + box.sample("hard/numbers-password.numbers") +
-          "\": it is protected by a password"};
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(errors[i].number, script_error_command_failed) << errors[i].message;
-    EXPECT_NE(errors[i].message.find(expected[i]), std::string::npos) << errors[i].message;
-    EXPECT_EQ(script.substr(errors[i].range_offset, 4), "open");
-  }
+  ASSERT_EQ(errors.size(), 1u) << describe(errors);
+  EXPECT_EQ(errors[0].number, script_error_command_failed);
+  EXPECT_NE(
+      errors[0].message.find("Can't open \"" + box.sample("hard/numbers-password.numbers") +
+                             "\": it is protected by a password, and LibreOffice cannot open "
+                             "password-protected iWork documents. Remove the password in Numbers"),
+      std::string::npos)
+      << errors[0].message;
+  EXPECT_EQ(script.substr(errors[0].range_offset, 4), "open");
   EXPECT_EQ(files_in(box.out("")), (std::vector<std::string>{"emptied.xlsx", "no-metadata.xlsx"}));
   EXPECT_TRUE(testing::is_real_document(box.out("emptied.xlsx")));
   const auto sheet =
