@@ -23,7 +23,9 @@ std::string bytes(std::initializer_list<int> values) {
 
 TEST(IwaStream, ReadsObjectsAndRefusesEveryLie) {
   const auto stream = uncompressed_stream({{7, 6001, field(8, "T")}, {9, 2, field(1, "S")}});
-  const auto objects = iwa_objects(iwa_uncompress(framed(stream), 1 << 20));
+  // The objects are views into the uncompressed stream, which is kept while they are looked at.
+  const auto whole = iwa_uncompress(framed(stream), 1 << 20);
+  const auto objects = iwa_objects(whole);
   ASSERT_EQ(objects.size(), 2u);
   EXPECT_EQ(objects[1].identifier, 9u);
   EXPECT_EQ(objects[1].type, 2u);
