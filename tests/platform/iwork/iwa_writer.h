@@ -35,6 +35,34 @@ std::string little_endian(std::uint64_t value, int bytes);
 // A row's offsets table: one 16-bit offset per column, -1 for none.
 std::string offsets(const std::vector<int>& per_column);
 
+// A row of a table: its index inside its tile and its cell records, one per column (empty: no
+// cell).
+std::string row_info(std::uint32_t index, const std::vector<std::string>& cells);
+
+// A Numbers document of sheets and tables, each table one tile of rows with its own string and
+// format lists.
+class MadeNumbers {
+ public:
+  struct Table {
+    std::string name;
+    std::uint32_t rows = 1;
+    std::uint32_t columns = 1;
+    std::vector<std::string> row_infos;
+    std::vector<std::string> strings;                             // keys from 1
+    std::vector<std::string> formats;                             // format messages, keys from 1
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> merges;  // packed origin, packed size
+  };
+  void add_sheet(const std::string& name);
+  void add_table(const Table& table);  // to the last sheet
+  std::string stream() const;
+
+ private:
+  std::uint64_t next_ = 2;
+  std::vector<MadeObject> objects_;
+  std::vector<std::uint64_t> sheets_;
+  std::vector<std::string> sheet_messages_;
+};
+
 // Writes Index/Document.iwa into folder (made when missing).
 void write_package(const std::string& folder, const std::string& stream);
 

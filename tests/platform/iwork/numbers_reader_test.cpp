@@ -113,16 +113,6 @@ struct MadeTable {
   bool repeat_references = false;
 };
 
-std::string row_info(std::uint32_t index, const std::vector<std::string>& cells) {
-  std::string buffer;
-  std::vector<int> at;
-  for (const auto& cell : cells) {
-    at.push_back(cell.empty() ? -1 : static_cast<int>(buffer.size()));
-    buffer += cell;
-  }
-  return field(1, std::uint64_t{index}) + field(6, buffer) + field(7, offsets(at));
-}
-
 std::string made_document(const MadeTable& made) {
   const auto twice = [&](const std::string& once) {
     return made.repeat_references ? once + once : once;

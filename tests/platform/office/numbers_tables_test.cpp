@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "iwa_writer.h"
 #include "office_test_support.h"
 #include "platform/iwork/zip_archive.h"
 #include "platform/office/office_script_executor.h"
@@ -38,10 +39,40 @@ std::string unescaped(std::string text) {
   return text;
 }
 
-// The first sheet of a workbook: each cell's reference ("B3") and its value as written, shared
-// strings resolved.
-std::map<std::string, std::string> first_sheet(const std::string& xlsx) {
+struct SheetCell {
+  std::string value;
+  std::string format;  // the number format's code as the workbook writes it, without quotes,
+                       // escapes and locale; empty: standard
+};
+
+// The number format codes of a workbook's cell styles, in order.
+std::vector<std::string> style_formats(const ZipArchive& zip) {
+  const auto xml = zip.read("xl/styles.xml", 1 << 24);
+  std::map<std::string, std::string> codes;
+  static const std::regex format(R"re(<numFmt numFmtId="(\d+)" formatCode="([^"]*)")re");
+  for (std::sregex_iterator i(xml.begin(), xml.end(), format), end; i != end; ++i) {
+    std::string code;
+    for (const char c : unescaped((*i)[2].str())) {
+      if (c != '\\' && c != '"') code += c;
+    }
+    // The locale the workbook writes in front of each code says nothing about the format.
+    if (code.rfind("[$-409]", 0) == 0) code.erase(0, 7);
+    codes[(*i)[1].str()] = code == "General" ? std::string() : code;
+  }
+  const auto xfs = xml.substr(xml.find("<cellXfs"));
+  std::vector<std::string> styles;
+  static const std::regex xf(R"re(<xf numFmtId="(\d+)")re");
+  for (std::sregex_iterator i(xfs.begin(), xfs.end(), xf), end; i != end; ++i) {
+    styles.push_back(codes.count((*i)[1].str()) ? codes[(*i)[1].str()] : std::string());
+  }
+  return styles;
+}
+
+// One sheet of a workbook (1 for the first): each cell's reference ("B3"), its value as written
+// (shared strings resolved) and its number format.
+std::map<std::string, SheetCell> sheet_cells(const std::string& xlsx, int sheet) {
   const auto zip = ZipArchive::open_file(xlsx);
+  const auto styles = style_formats(zip);
   std::vector<std::string> strings;
   if (zip.contains("xl/sharedStrings.xml")) {
     const auto xml = zip.read("xl/sharedStrings.xml", 1 << 24);
@@ -56,15 +87,26 @@ std::map<std::string, std::string> first_sheet(const std::string& xlsx) {
       strings.push_back(unescaped(text));
     }
   }
-  const auto sheet = zip.read("xl/worksheets/sheet1.xml", 1 << 24);
+  const auto xml = zip.read("xl/worksheets/sheet" + std::to_string(sheet) + ".xml", 1 << 24);
   static const std::regex cell(R"re(<c r="([A-Z]+[0-9]+)"([^>]*)><v>([^<]*)</v></c>)re");
-  std::map<std::string, std::string> cells;
-  for (std::sregex_iterator i(sheet.begin(), sheet.end(), cell), end; i != end; ++i) {
+  static const std::regex style(R"re(s="(\d+)")re");
+  std::map<std::string, SheetCell> cells;
+  for (std::sregex_iterator i(xml.begin(), xml.end(), cell), end; i != end; ++i) {
     const auto value = (*i)[3].str();
-    const bool shared = (*i)[2].str().find("t=\"s\"") != std::string::npos;
-    cells[(*i)[1].str()] = shared ? strings.at(std::stoul(value)) : value;
+    const auto attributes = (*i)[2].str();
+    const bool shared = attributes.find("t=\"s\"") != std::string::npos;
+    std::smatch s;
+    const auto index = std::regex_search(attributes, s, style) ? std::stoul(s[1].str()) : 0;
+    cells[(*i)[1].str()] = {shared ? strings.at(std::stoul(value)) : value,
+                            index < styles.size() ? styles[index] : std::string()};
   }
   return cells;
+}
+
+std::map<std::string, std::string> first_sheet(const std::string& xlsx) {
+  std::map<std::string, std::string> values;
+  for (const auto& [ref, cell] : sheet_cells(xlsx, 1)) values[ref] = cell.value;
+  return values;
 }
 
 std::vector<std::vector<std::string>> csv_rows(const std::string& path) {
@@ -171,6 +213,84 @@ TEST(NumbersTables, ConvertWithEveryValueAndDamagedCopiesFailAlone) {
   expect_sheet_equals_csv(box.out("format.xlsx"), box.sample("hard/numbers14-format.csv"));
   EXPECT_NE(pdf_text(box.out("table.pdf")).find("SHOPCO Groceries"), std::string::npos);
   EXPECT_TRUE(testing::is_real_document(box.out("2013.xlsx")));
+  box.expect_nothing_left_behind();
+}
+
+// A made-up document with what the samples lack: two sheets, two tables on one, a merged range,
+// dates, durations, booleans, percentages and amounts.
+std::string made_document(const OfficeSandbox& box) {
+  using namespace testing;
+  const auto number = [](std::int64_t significand, int exponent, std::uint32_t flags = 0,
+                         std::uint32_t format = 0) {
+    return cell_record(flags & 0x4000 ? 10 : 2, 0x1 | flags,
+                       decimal128(significand, exponent) + (flags ? little_endian(format, 4) : ""));
+  };
+  const auto text = [](std::uint32_t key) { return cell_record(3, 0x8, little_endian(key, 4)); };
+  MadeNumbers made;
+  made.add_sheet("Budget");
+  made.add_table(
+      {.name = "Items",
+       .rows = 3,
+       .columns = 4,
+       .row_infos =
+           {row_info(0, {text(1), cell_record(5, 0x4, little_endian(0x40f5180000000000, 8)),
+                         number(-25, -2, 0x2000, 2), number(125, -1, 0x4000, 1)}),
+            row_info(1,
+                     {text(2), cell_record(6, 0x2, little_endian(0x3ff0000000000000, 8)),
+                      cell_record(7, 0x2, little_endian(0x40ac200000000000, 8)), number(7320, -2)}),
+            row_info(2, {text(3)})},
+       .strings = {"Name", "Apple", "Merged"},
+       .formats = {field(1, std::uint64_t{257}) + field(2, std::uint64_t{2}) + field(3, "EUR"),
+                   field(1, std::uint64_t{258}) + field(2, std::uint64_t{1})},
+       .merges = {{0 << 16 | 2, 2 << 16 | 1}}});
+  made.add_table({.name = "Totals", .row_infos = {row_info(0, {number(42, 0)})}});
+  made.add_sheet("Notes/2024");
+  made.add_table({.name = "Table 1", .row_infos = {row_info(0, {text(1)})}, .strings = {"Hello"}});
+  const auto folder = box.sample("Made.numbers");
+  write_package(folder, made.stream());
+  return folder;
+}
+
+TEST(NumbersTables, SheetsTablesMergesAndFormatsCarryOver) {
+  OfficeSandbox box;
+  const auto script =
+      tell_block("Numbers.app",
+                 document_lines(made_document(box), {{box.out("made.xlsx"), "Microsoft Excel"}}));
+  OfficeScriptExecutor executor(box.settings());
+  const auto errors = executor.run(script);
+  ASSERT_TRUE(errors.empty()) << errors[0].message;
+
+  const auto xlsx = box.out("made.xlsx");
+  const auto workbook = ZipArchive::open_file(xlsx).read("xl/workbook.xml", 1 << 20);
+  EXPECT_NE(workbook.find("<sheet name=\"Budget\""), std::string::npos) << workbook;
+  EXPECT_NE(workbook.find("<sheet name=\"Notes_2024\""), std::string::npos) << workbook;
+  const auto budget = sheet_cells(xlsx, 1);
+  const std::map<std::string, SheetCell> expected{{"A1", {"Items", ""}},
+                                                  {"A2", {"Name", ""}},
+                                                  {"B2", {"36893", "yyyy-mm-dd"}},
+                                                  {"C2", {"-0.25", "0.0%"}},
+                                                  {"D2", {"12.5", "[$EUR] #,##0.00"}},
+                                                  {"A3", {"Apple", ""}},
+                                                  {"B3", {"1", "TRUE;TRUE;FALSE"}},
+                                                  {"C3", {"0.0416666666666667", "[hh]:mm:ss"}},
+                                                  {"D3", {"73.2", ""}},
+                                                  {"A4", {"Merged", ""}},
+                                                  {"A6", {"Totals", ""}},
+                                                  {"A7", {"42", ""}}};
+  for (const auto& [ref, want] : expected) {
+    const auto found = budget.find(ref);
+    ASSERT_NE(found, budget.end()) << ref;
+    EXPECT_EQ(found->second.value, want.value) << ref;
+    EXPECT_EQ(found->second.format, want.format) << ref;
+  }
+  EXPECT_EQ(budget.size(), expected.size());
+  EXPECT_NE(ZipArchive::open_file(xlsx)
+                .read("xl/worksheets/sheet1.xml", 1 << 20)
+                .find("<mergeCell ref=\"A4:B4\"/>"),
+            std::string::npos);
+  const auto notes = sheet_cells(xlsx, 2);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes.at("A1").value, "Hello");
   box.expect_nothing_left_behind();
 }
 
