@@ -9,27 +9,15 @@
 #include "platform/iwork/iwork_archives.pb.h"
 #include "platform/iwork/iwork_error.h"
 #include "platform/iwork/iwork_package.h"
+#include "platform/iwork/object_types.h"
+#include "platform/iwork/part_name.h"
 #include "platform/iwork/visible_text.h"
 
 namespace brivane {
 
 namespace {
 
-// Object types of the streams.
-constexpr std::uint32_t text_storage_type = 2001;
-constexpr std::uint32_t image_type = 3005;
-constexpr std::uint32_t tile_type = 6002;
-
 using Content = IworkContentProbe::Content;
-
-bool ends_with(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-std::string_view base_name(std::string_view path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
 
 // Streams of styles, templates and bookkeeping: text there is not the document's content.
 bool is_content_stream(std::string_view name) {
@@ -89,10 +77,10 @@ bool tile_has_cell(const IwaObject& object) {
 }
 
 bool object_is_content(const IwaObject& object, ApplicationFamily family) {
-  if (object.type == tile_type) return tile_has_cell(object);
+  if (object.type == object_types::tile) return tile_has_cell(object);
   if (family == ApplicationFamily::spreadsheet) return false;
-  if (object.type == image_type) return true;
-  return object.type == text_storage_type && storage_has_text(object);
+  if (object.type == object_types::image) return true;
+  return object.type == object_types::text_storage && storage_has_text(object);
 }
 
 // The '09 generation: cells are elements of their value's kind (formulas and check boxes alone

@@ -6,19 +6,11 @@
 #include <string_view>
 
 #include "platform/iwork/iwork_error.h"
+#include "platform/iwork/part_name.h"
 
 namespace brivane {
 
 namespace {
-
-bool ends_with(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-std::string_view base_name(std::string_view path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
 
 // Parts in the package's top folder, or one folder down.
 bool is_near_top(const std::string& name) {

@@ -8,19 +8,11 @@
 #include "platform/iwork/iwork_archives.pb.h"
 #include "platform/iwork/iwork_error.h"
 #include "platform/iwork/iwork_package.h"
+#include "platform/iwork/object_types.h"
 
 namespace brivane {
 
 namespace {
-
-// Object types of the streams.
-constexpr std::uint32_t document_type = 1;
-constexpr std::uint32_t sheet_type = 2;
-constexpr std::uint32_t text_storage_type = 2001;
-constexpr std::uint32_t table_info_type = 6000;
-constexpr std::uint32_t table_model_type = 6001;
-constexpr std::uint32_t tile_type = 6002;
-constexpr std::uint32_t data_list_type = 6005;
 
 // Number formats simple enough to carry over.
 constexpr std::uint32_t currency_format = 257;
@@ -42,7 +34,7 @@ class DataList {
  public:
   DataList(const IworkObjects& objects, const iwork::Reference& reference) {
     if (!reference.has_identifier()) return;
-    if (!parse(objects.find(reference.identifier(), data_list_type), list_)) return;
+    if (!parse(objects.find(reference.identifier(), object_types::data_list), list_)) return;
     for (const auto& entry : list_.entries()) by_key_.emplace(entry.key(), &entry);
   }
   const iwork::TableDataList::ListEntry* find(std::uint32_t key) const {
@@ -67,7 +59,7 @@ class Reading {
     for (const auto& reference : root.sheets()) {
       iwork::Sheet sheet;
       if (!first_visit(reference) ||
-          !parse(objects_.find(reference.identifier(), sheet_type), sheet)) {
+          !parse(objects_.find(reference.identifier(), object_types::sheet), sheet)) {
         note("a sheet reference that leads to no sheet");
         continue;
       }
@@ -75,7 +67,7 @@ class Reading {
       for (const auto& drawable : sheet.drawable_infos()) {
         iwork::TableInfo info;
         // Drawables other than tables (charts, pictures, text boxes) hold no cells.
-        if (!parse(objects_.find(drawable.identifier(), table_info_type), info)) continue;
+        if (!parse(objects_.find(drawable.identifier(), object_types::table_info), info)) continue;
         read_table(info.table_model());
       }
     }
@@ -85,10 +77,11 @@ class Reading {
  private:
   const IwaObject* root_object() const {
     // The document is object 1; a stream written otherwise still names it by its type.
-    if (const auto* root = objects_.find(1, document_type)) return root;
+    if (const auto* root = objects_.find(1, object_types::spreadsheet_document)) return root;
     const auto& all = objects_.all();
-    const auto found = std::find_if(all.begin(), all.end(),
-                                    [](const IwaObject& o) { return o.type == document_type; });
+    const auto found = std::find_if(all.begin(), all.end(), [](const IwaObject& o) {
+      return o.type == object_types::spreadsheet_document;
+    });
     return found == all.end() ? nullptr : &*found;
   }
 
@@ -112,7 +105,7 @@ class Reading {
   void read_table(const iwork::Reference& reference) {
     iwork::TableModel model;
     if (!first_visit(reference) ||
-        !parse(objects_.find(reference.identifier(), table_model_type), model)) {
+        !parse(objects_.find(reference.identifier(), object_types::table_model), model)) {
       return;
     }
     auto& table = result_.sheets.back().tables.emplace_back();
@@ -128,7 +121,7 @@ class Reading {
     for (const auto& entry : store.tiles().tiles()) {
       iwork::Tile tile;
       if (!first_visit(entry.tile()) ||
-          !parse(objects_.find(entry.tile().identifier(), tile_type), tile)) {
+          !parse(objects_.find(entry.tile().identifier(), object_types::tile), tile)) {
         note("a tile reference that leads to no tile");
         continue;
       }
@@ -205,6 +198,11 @@ class Reading {
     cell.row = row;
     cell.column = column;
     bool has_value = true;
+    const auto take = [&](std::optional<double> value, NumbersCell::Kind kind) {
+      has_value = value.has_value();
+      cell.number = value.value_or(0);
+      cell.kind = kind;
+    };
     switch (record.kind) {
       case CellRecord::empty:
       case CellRecord::error:
@@ -213,8 +211,7 @@ class Reading {
         break;
       case CellRecord::number:
       case CellRecord::currency:
-        has_value = record.decimal.has_value();
-        cell.number = record.decimal.value_or(0);
+        take(record.decimal, NumbersCell::Kind::number);
         apply_format(cell, record, lists.formats);
         break;
       case CellRecord::text:
@@ -226,19 +223,14 @@ class Reading {
         cell.kind = NumbersCell::Kind::text;
         break;
       case CellRecord::date:
-        has_value = record.seconds.has_value();
-        cell.number = record.seconds.value_or(0);
-        cell.kind = NumbersCell::Kind::date;
+        take(record.seconds, NumbersCell::Kind::date);
         break;
       case CellRecord::boolean:
-        has_value = record.real.has_value();
-        cell.number = record.real.value_or(0) > 0 ? 1 : 0;
-        cell.kind = NumbersCell::Kind::boolean;
+        take(record.real, NumbersCell::Kind::boolean);
+        cell.number = cell.number > 0 ? 1 : 0;
         break;
       case CellRecord::duration:
-        has_value = record.real.has_value();
-        cell.number = record.real.value_or(0);
-        cell.kind = NumbersCell::Kind::duration;
+        take(record.real, NumbersCell::Kind::duration);
         break;
       default:
         note(where() + ": a cell of kind " + std::to_string(record.kind));
@@ -295,7 +287,8 @@ class Reading {
     iwork::RichTextPayload payload;
     iwork::TextStorage storage;
     if (!parse(objects_.find(entry->rich_text_payload().identifier()), payload) ||
-        !parse(objects_.find(payload.storage().identifier(), text_storage_type), storage) ||
+        !parse(objects_.find(payload.storage().identifier(), object_types::text_storage),
+               storage) ||
         storage.text_size() == 0) {
       return false;
     }

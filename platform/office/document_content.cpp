@@ -44,11 +44,16 @@ bool spreadsheet_shows_content(const Reference<css::lang::XComponent>& document)
 }
 
 bool text_shows_content(const Reference<css::lang::XComponent>& document) {
-  // Objects first: counting them is cheaper than reading the text.
+  // Objects first: counting them is cheaper than reading the text. A text document has one
+  // drawing page, which only this interface hands out; the office marks it deprecated without
+  // a successor for documents of one page.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
   if (Reference<css::drawing::XDrawPageSupplier> page{document, UNO_QUERY};
       page.is() && page->getDrawPage()->getCount() > 0) {
     return true;
   }
+#pragma GCC diagnostic pop
   if (Reference<css::text::XTextTablesSupplier> tables{document, UNO_QUERY};
       tables.is() && tables->getTextTables()->hasElements()) {
     return true;

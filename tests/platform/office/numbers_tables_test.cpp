@@ -243,9 +243,16 @@ std::string made_document(const OfficeSandbox& box) {
        .formats = {field(1, std::uint64_t{257}) + field(2, std::uint64_t{2}) + field(3, "EUR"),
                    field(1, std::uint64_t{258}) + field(2, std::uint64_t{1})},
        .merges = {{0 << 16 | 2, 2 << 16 | 1}}});
-  made.add_table({.name = "Totals", .row_infos = {row_info(0, {number(42, 0)})}});
+  MadeNumbers::Table totals;
+  totals.name = "Totals";
+  totals.row_infos = {row_info(0, {number(42, 0)})};
+  made.add_table(totals);
   made.add_sheet("Notes/2024");
-  made.add_table({.name = "Table 1", .row_infos = {row_info(0, {text(1)})}, .strings = {"Hello"}});
+  MadeNumbers::Table notes;
+  notes.name = "Table 1";
+  notes.row_infos = {row_info(0, {text(1)})};
+  notes.strings = {"Hello"};
+  made.add_table(notes);
   const auto folder = box.sample("Made.numbers");
   write_package(folder, made.stream());
   return folder;
