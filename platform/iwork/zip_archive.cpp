@@ -92,22 +92,25 @@ std::string ZipArchive::read(const std::string& name, std::size_t limit) const {
   }
   zip_file_t* file = zip_fopen(handle_->zip, name.c_str(), 0);
   if (!file) throw IworkError::damaged("its part " + name + " cannot be read");
-  std::string content(static_cast<std::size_t>(stat.size), '\0');
-  zip_uint64_t done = 0;
+  // The content grows with what the entry really yields, never with what it declares: an
+  // entry that claims more than its data holds costs no more than its data.
+  std::string content;
+  char buffer[64 * 1024];
   bool failed = false;
-  while (done < stat.size) {
-    const auto got = zip_fread(file, content.data() + done, stat.size - done);
-    if (got <= 0) {
+  for (;;) {
+    const auto got = zip_fread(file, buffer, sizeof buffer);
+    if (got < 0) failed = true;
+    if (got <= 0) break;
+    content.append(buffer, static_cast<std::size_t>(got));
+    if (content.size() > stat.size) {
       failed = true;
       break;
     }
-    done += static_cast<zip_uint64_t>(got);
   }
-  // One more byte would mean the entry holds more than it declares.
-  char extra = 0;
-  if (!failed && zip_fread(file, &extra, 1) != 0) failed = true;
   zip_fclose(file);
-  if (failed) throw IworkError::damaged("its part " + name + " is damaged");
+  if (failed || content.size() != stat.size) {
+    throw IworkError::damaged("its part " + name + " is damaged");
+  }
   return content;
 }
 

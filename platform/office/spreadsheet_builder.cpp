@@ -41,9 +41,9 @@ namespace {
 // What a spreadsheet holds at most.
 constexpr std::uint64_t max_rows = 1'048'576;
 constexpr std::uint64_t max_columns = 16'384;
-// Rows handed to the office in one call: large enough to be few calls, small enough that one
-// call's values stay a few megabytes.
-constexpr std::uint32_t rows_per_call = 4096;
+// Cells handed to the office in one call: enough to make few calls, few enough that one call's
+// values stay a few megabytes, however wide the table.
+constexpr std::uint32_t cells_per_call = 1u << 16;
 
 constexpr double seconds_per_day = 86400;
 // Day 0 of the spreadsheet's dates is 1899-12-30; the document's seconds count from 2001-01-01.
@@ -212,6 +212,7 @@ class Filler {
   // declares a million rows and fills three costs three rows.
   static void fill_values(const Reference<css::table::XCellRange>& cells, const NumbersTable& table,
                           const Placement& place) {
+    const auto rows_per_call = std::max<std::uint32_t>(1, cells_per_call / place.columns);
     auto cell = table.cells.begin();
     while (cell != table.cells.end()) {
       const auto first = cell->row - cell->row % rows_per_call;
