@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/iwork/numbers_document.h"
 #include "platform/office/detected_type.h"
 #include "platform/office/office_activity.h"
 #include "platform/office/office_connection.h"

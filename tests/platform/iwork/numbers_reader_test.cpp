@@ -106,7 +106,7 @@ TEST(NumbersReader, ReadsPackageFoldersAndTheirInnerIndexArchive) {
 // A document made up here: one sheet with one table of one tile, its lists and its merges.
 struct MadeTable {
   std::uint32_t rows = 3;
-  std::uint32_t columns = 10;
+  std::uint32_t columns = 11;
   std::uint32_t tile_id = 0;
   std::vector<std::string> row_infos;
   // Extra references that lead back to what was read already.
@@ -163,6 +163,8 @@ std::vector<std::string> every_kind_of_cell() {
       cell_record(6, 0x2, little_endian(0x3ff0000000000000, 8)),  // 1.0
       cell_record(7, 0x2, little_endian(0x40ac200000000000, 8)),  // 3600 seconds
       cell_record(9, 0x10, little_endian(1, 4)),
+      // A formula's cell holds its last value beside the formula's key.
+      cell_record(2, 0x1 | 0x200, decimal128(5, 0) + little_endian(7, 4)),
       cell_record(8, 0, ""),
       cell_record(42, 0, ""),
   };
@@ -188,6 +190,7 @@ TEST(NumbersReader, ReadsEveryKindOfCellAndNotesWhatItDoesNotKnow) {
       {Kind::currency, 12.5, "", 2, "EUR"}, {Kind::percent, -0.25, "", 1, ""},
       {Kind::date, 86400, "", -1, ""},      {Kind::boolean, 1, "", -1, ""},
       {Kind::duration, 3600, "", -1, ""},   {Kind::text, 0, "Line one\nLine two", -1, ""},
+      {Kind::number, 5, "", -1, ""},
   };
   ASSERT_EQ(table.cells.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -204,7 +207,7 @@ TEST(NumbersReader, ReadsEveryKindOfCellAndNotesWhatItDoesNotKnow) {
   EXPECT_EQ(table.merges[0].row, 1u);
   EXPECT_EQ(table.merges[0].columns, 2u);
   EXPECT_EQ(document.skipped,
-            (std::vector<std::string>{"sheet 1, table 1: row 2, column 10: a cell of kind 42"}));
+            (std::vector<std::string>{"sheet 1, table 1: row 2, column 11: a cell of kind 42"}));
 }
 
 TEST(NumbersReader, AMillionRowsDeclaredAndReferencesReadTwiceCostOnlyWhatTheyHold) {

@@ -143,7 +143,7 @@ struct Saboteur {
   const OfficeScriptExecutor* executor = nullptr;
   int signal_number = SIGKILL;
   int times = 1;
-  std::optional<OfficeActivity> only;
+  std::optional<OfficeActivity> only = std::nullopt;
   bool done = false;
   int hook_calls = 0;
   pid_t last_group = 0;
