@@ -13,6 +13,7 @@
 #include "iwa_writer.h"
 #include "platform/iwork/iwork_error.h"
 #include "platform/iwork/numbers_reader.h"
+#include "support/csv_rows.h"
 #include "support/temp_dir.h"
 
 namespace brivane {
@@ -27,18 +28,6 @@ std::string sample(const std::string& relative) {
 
 std::string quoted(const std::string& path) {
   return "'" + path + "'";
-}
-
-std::vector<std::vector<std::string>> csv_rows(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::vector<std::string>> rows;
-  for (std::string line; std::getline(in, line);) {
-    std::vector<std::string> fields;
-    std::stringstream split(line);
-    for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
-    rows.push_back(fields);
-  }
-  return rows;
 }
 
 // Every cell of the table is in the CSV and every CSV field in the table: texts exactly,

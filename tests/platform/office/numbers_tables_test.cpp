@@ -20,10 +20,12 @@
 #include "platform/office/office_script_executor.h"
 #include "platform/script/script_error_number.h"
 #include "script_text.h"
+#include "support/csv_rows.h"
 
 namespace brivane {
 namespace {
 
+using testing::csv_rows;
 using testing::document_lines;
 using testing::OfficeSandbox;
 using testing::tell_block;
@@ -107,21 +109,6 @@ std::map<std::string, std::string> first_sheet(const std::string& xlsx) {
   std::map<std::string, std::string> values;
   for (const auto& [ref, cell] : sheet_cells(xlsx, 1)) values[ref] = cell.value;
   return values;
-}
-
-std::vector<std::vector<std::string>> csv_rows(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::vector<std::string>> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> fields;
-    std::stringstream split(line);
-    std::string field;
-    while (std::getline(split, field, ',')) fields.push_back(field);
-    rows.push_back(fields);
-  }
-  return rows;
 }
 
 // Texts equal exactly; numbers equal as numbers.
