@@ -247,10 +247,11 @@ void OfficeApplication::load(const Source& source, const std::string& load_path,
   {
     std::optional<IworkContentProbe> probe;
     // Our own reading of a Numbers document's tables, where it can read them.
-    std::optional<NumbersDocument> tables;
+    OwnReading own;
+    const auto& tables = own.tables;
     std::unique_ptr<OfficeDocument> document;
     if (force_filter) {
-      tables = read_iwork_source(source, family);
+      own = read_iwork_source(source, family);
       probe.emplace(source.absolute);
       // The family's filter reads iWork documents that type detection takes for plain text
       // (a package without its Metadata folder), so it is tried first.
@@ -263,7 +264,7 @@ void OfficeApplication::load(const Source& source, const std::string& load_path,
       const auto detected = office.detect(url, limit);
       if (detected.is_plain_text()) {
         throw open_failure(script_error_command_failed, path,
-                           is_binary(load_path)
+                           !source.is_package && is_binary(load_path)
                                ? damaged_text("LibreOffice cannot read it as a document")
                                : "it is not what its name says (its content reads as plain "
                                  "text)");
@@ -300,19 +301,22 @@ void OfficeApplication::load(const Source& source, const std::string& load_path,
       // The office reads some iWork documents as empty: an empty result counts only when the
       // document's own files hold nothing either.
       office.close(std::move(document));
+      auto problem = own.problem;
+      if (problem.empty() && tables && !tables->skipped.empty()) problem = tables->skipped.front();
+      const auto ours = problem.empty() ? std::string("Brivane cannot read it either")
+                                        : "Brivane cannot read it either: " + problem;
       throw open_failure(script_error_command_failed, path,
                          "LibreOffice could not read its content (the document holds content, "
-                         "but LibreOffice found none in it, and Brivane cannot read it either). "
-                         "Export it from " +
-                             family_iwork_name(family) +
+                         "but LibreOffice found none in it, and " +
+                             ours + "). Export it from " + family_iwork_name(family) +
                              " in another format and convert that file instead");
     }
     documents_.push_back({std::move(document), family, path, error ? 0 : size, source, with_view});
   }
 }
 
-std::optional<NumbersDocument> OfficeApplication::read_iwork_source(const Source& source,
-                                                                    ApplicationFamily family) {
+OfficeApplication::OwnReading OfficeApplication::read_iwork_source(const Source& source,
+                                                                   ApplicationFamily family) {
   try {
     const IworkPackage package(source.absolute);
     if (package.is_password_protected()) {
@@ -321,15 +325,16 @@ std::optional<NumbersDocument> OfficeApplication::read_iwork_source(const Source
                          "password-protected iWork documents. Remove the password in " +
                              family_iwork_name(family) + " and convert it again");
     }
-    if (family != ApplicationFamily::spreadsheet) return std::nullopt;
-    return NumbersReader::read(IworkObjects(package));
+    if (family != ApplicationFamily::spreadsheet) return {};
+    return {NumbersReader::read(IworkObjects(package)), {}};
   } catch (const IworkError& problem) {
     if (problem.is_damaged()) {
       throw open_failure(script_error_command_failed, source.path, damaged_text(problem.what()));
     }
-    // A form our reader does not know (the '09 generation, tables stored before Numbers 10):
-    // the office's own import decides alone.
-    return std::nullopt;
+    // A form our reader does not know (the '09 generation, tables stored before Numbers 10),
+    // or beyond its bounds: the office's own import decides alone, and the reason is kept for
+    // the message should the office find nothing.
+    return {std::nullopt, problem.what()};
   }
 }
 

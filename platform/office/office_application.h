@@ -71,10 +71,14 @@ class OfficeApplication : public ScriptApplication {
   // fresh office, loaded without a view (see viewless_document.h).
   void open_document(const Source& source, bool with_view = true);
   void load(const Source& source, const std::string& load_path, bool with_view);
-  // Our own reading of an iWork document: the tables of a Numbers document, nothing for a
-  // document our reader does not know. Throws ScriptFailure for a damaged or
-  // password-protected document.
-  std::optional<NumbersDocument> read_iwork_source(const Source& source, ApplicationFamily family);
+  // Our own reading of an iWork document: the tables of a Numbers document, or why our reader
+  // passed it over (a form it does not know, its bounds). Throws ScriptFailure for a damaged
+  // or password-protected document.
+  struct OwnReading {
+    std::optional<NumbersDocument> tables;
+    std::string problem;
+  };
+  OwnReading read_iwork_source(const Source& source, ApplicationFamily family);
   // A spreadsheet made from our reading, in place of what the office's import found.
   std::unique_ptr<OfficeDocument> build_from(const Source& source, const NumbersDocument& tables,
                                              std::chrono::milliseconds limit);

@@ -16,6 +16,7 @@
 
 #include "iwa_writer.h"
 #include "office_test_support.h"
+#include "platform/iwork/iwa_stream.h"
 #include "platform/iwork/zip_archive.h"
 #include "platform/office/office_script_executor.h"
 #include "platform/script/script_error_number.h"
@@ -200,6 +201,44 @@ TEST(NumbersTables, ConvertWithEveryValueAndDamagedCopiesFailAlone) {
   expect_sheet_equals_csv(box.out("format.xlsx"), box.sample("hard/numbers14-format.csv"));
   EXPECT_NE(pdf_text(box.out("table.pdf")).find("SHOPCO Groceries"), std::string::npos);
   EXPECT_TRUE(testing::is_real_document(box.out("2013.xlsx")));
+  box.expect_nothing_left_behind();
+}
+
+// The table sample with its cells stored in a version our reader does not know: LibreOffice
+// reads no cell and we read none either, so no output is written and the record says why.
+TEST(NumbersTables, ATableNeitherCanReadFailsAndSaysWhy) {
+  OfficeSandbox box;
+  const auto copy = box.sample("unknown-cells.numbers");
+  const auto unpacked = box.dir().mkdir("unpacked");
+  const auto unzip =
+      "cd '" + unpacked + "' && unzip -q '" + box.sample("hard/numbers14-table.numbers") + "'";
+  ASSERT_EQ(std::system(unzip.c_str()), 0);
+  const auto tile = unpacked + "/Index/Tables/Tile-1000002.iwa";
+  std::ifstream in(tile, std::ios::binary);
+  auto stream = iwa_uncompress(
+      std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), 1 << 20);
+  in.close();
+  for (const auto& kind : {std::string("\x05\x02\0\0", 4), std::string("\x05\x03\0\0", 4)}) {
+    for (auto at = stream.find(kind); at != std::string::npos; at = stream.find(kind, at + 1)) {
+      stream[at] = '\x04';
+    }
+  }
+  std::ofstream(tile, std::ios::binary | std::ios::trunc) << testing::framed(stream);
+  const auto zip = "cd '" + unpacked + "' && zip -q -r -X '" + copy + "' .";
+  ASSERT_EQ(std::system(zip.c_str()), 0);
+
+  OfficeScriptExecutor executor(box.settings());
+  const auto errors = executor.run(tell_block(
+      "Numbers.app", document_lines(copy, {{box.out("unknown.xlsx"), "Microsoft Excel"}})));
+
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].message.find("LibreOffice could not read its content"), std::string::npos)
+      << errors[0].message;
+  EXPECT_NE(errors[0].message.find("Brivane cannot read it either: sheet 1, table 1: row 1, "
+                                   "column 1: its cells are stored in version 4"),
+            std::string::npos)
+      << errors[0].message;
+  EXPECT_TRUE(testing::file_names_in(box.out("")).empty());
   box.expect_nothing_left_behind();
 }
 
