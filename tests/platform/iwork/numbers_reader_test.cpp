@@ -123,7 +123,7 @@ std::string made_document(const MadeTable& made) {
        field(4, store) + field(6, std::uint64_t{made.rows}) +
            field(7, std::uint64_t{made.columns}) + field(8, "Items")},
       {5, 6002, tile},
-      {6, 6005, entry(1, field(3, "Apple"))},
+      {6, 6005, entry(1, field(3, "Pear"))},
       {7, 6144,
        field(1, field(1, fixed32_field(1, 0 << 16 | 1)) + field(2, fixed32_field(1, 2 << 16 | 1)))},
       {8, 6005, entry(1, reference(9, 10))},
@@ -175,7 +175,7 @@ TEST(NumbersReader, ReadsEveryKindOfCellAndNotesWhatItDoesNotKnow) {
     std::string currency;
   };
   const std::vector<Expected> expected{
-      {Kind::number, 73.2, "", -1, ""},     {Kind::text, 0, "Apple", -1, ""},
+      {Kind::number, 73.2, "", -1, ""},     {Kind::text, 0, "Pear", -1, ""},
       {Kind::currency, 12.5, "", 2, "EUR"}, {Kind::percent, -0.25, "", 1, ""},
       {Kind::date, 86400, "", -1, ""},      {Kind::boolean, 1, "", -1, ""},
       {Kind::duration, 3600, "", -1, ""},   {Kind::text, 0, "Line one\nLine two", -1, ""},

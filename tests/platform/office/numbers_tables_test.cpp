@@ -265,7 +265,7 @@ std::string made_document(const OfficeSandbox& box) {
                      {text(2), cell_record(6, 0x2, little_endian(0x3ff0000000000000, 8)),
                       cell_record(7, 0x2, little_endian(0x40ac200000000000, 8)), number(7320, -2)}),
             row_info(2, {text(3)})},
-       .strings = {"Name", "Apple", "Merged"},
+       .strings = {"Name", "Pear", "Merged"},
        .formats = {field(1, std::uint64_t{257}) + field(2, std::uint64_t{2}) + field(3, "EUR"),
                    field(1, std::uint64_t{258}) + field(2, std::uint64_t{1})},
        .merges = {{0 << 16 | 2, 2 << 16 | 1}}});
@@ -303,7 +303,7 @@ TEST(NumbersTables, SheetsTablesMergesAndFormatsCarryOver) {
                                                   {"B2", {"36893", "yyyy-mm-dd"}},
                                                   {"C2", {"-0.25", "0.0%"}},
                                                   {"D2", {"12.5", "[$EUR] #,##0.00"}},
-                                                  {"A3", {"Apple", ""}},
+                                                  {"A3", {"Pear", ""}},
                                                   {"B3", {"1", "TRUE;TRUE;FALSE"}},
                                                   {"C3", {"0.0416666666666667", "[hh]:mm:ss"}},
                                                   {"D3", {"73.2", ""}},
