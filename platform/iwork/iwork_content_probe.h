@@ -1,8 +1,8 @@
 #pragma once
-// IworkContentProbe: a small look inside an iWork document (a single file, or a package packed
-// into one zip) that tells whether a password protects it and whether its own files hold
-// content. The office reads some documents as empty although they are not (the tables of recent
-// Numbers versions); this look tells such a document from one that is really empty.
+// IworkContentProbe: a small look inside an iWork document (a single file, a package folder, or
+// a package packed into one zip) that tells whether a password protects it and whether its own
+// files hold content. The office reads some documents as empty although they are not (the tables of
+// recent Numbers versions); this look tells such a document from one that is really empty.
 //
 // Newer documents keep their objects in snappy-compressed streams (Index/*.iwa, in older
 // packages inside Index.zip): a spreadsheet holds content when a table tile holds a cell with a

@@ -17,8 +17,8 @@ IworkObjects::IworkObjects(const IworkPackage& package) {
   }
   for (const auto& stream : streams_) {
     for (const auto& object : iwa_objects(stream)) {
-      // An identifier seen twice keeps its first object: later copies are never preferred
-      // silently over what a reference found first.
+      // An identifier seen twice keeps its first object, so every reference to it finds the
+      // same one.
       if (by_identifier_.emplace(object.identifier, objects_.size()).second) {
         objects_.push_back(object);
       }
