@@ -297,14 +297,21 @@ class Reading {
   }
 
   // Paragraph and line separators of the text model as line breaks.
-  static std::string plain_text(std::string text) {
-    for (const std::string_view separator : {"\u2029", "\u2028"}) {
-      for (auto at = text.find(separator); at != std::string::npos; at = text.find(separator, at)) {
-        text.replace(at, separator.size(), "\n");
+  static std::string plain_text(std::string_view text) {
+    static constexpr std::string_view paragraph = "\u2029", line = "\u2028";
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+      const auto next = text.substr(at, paragraph.size());
+      if (next == paragraph || next == line) {
+        plain += '\n';
+        at += next.size();
+      } else {
+        plain += text[at++];
       }
     }
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
+    while (!plain.empty() && plain.back() == '\n') plain.pop_back();
+    return plain;
   }
 
   void read_merges(NumbersTable& table, const iwork::Reference& reference) {

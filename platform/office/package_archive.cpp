@@ -9,21 +9,6 @@
 
 namespace brivane {
 
-namespace {
-
-std::uintmax_t folder_size(const std::string& folder) {
-  std::uintmax_t total = 0;
-  std::error_code error;
-  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-    std::error_code ignored;
-    if (it->is_regular_file(ignored)) total += it->file_size(ignored);
-  }
-  return total;
-}
-
-}  // namespace
-
 PackageArchive::PackageArchive(const OfficeEnvironment& environment, const std::string& package,
                                const std::string& staging_folder) {
   static std::atomic<unsigned> counter{0};

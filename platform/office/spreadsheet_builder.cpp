@@ -68,7 +68,9 @@ double spreadsheet_value(const NumbersCell& cell) {
 
 std::string decimals(int places, int otherwise) {
   const int count = places >= 0 ? places : otherwise;
-  return count > 0 ? "." + std::string(static_cast<std::size_t>(count), '0') : std::string();
+  std::string text;
+  if (count > 0) text.append(1, '.').append(static_cast<std::size_t>(count), '0');
+  return text;
 }
 
 // The number format that shows a value as the document does, in the spreadsheet's own codes;
@@ -82,10 +84,12 @@ std::string format_code(const NumbersCell& cell) {
     case Kind::boolean:
       return "BOOLEAN";
     case Kind::percent:
-      return "0" + decimals(cell.decimal_places, 0) + "%";
-    case Kind::currency:
-      return (cell.currency_code.empty() ? std::string() : "[$" + cell.currency_code + "] ") +
-             "#,##0" + decimals(cell.decimal_places, 2);
+      return std::string("0").append(decimals(cell.decimal_places, 0)).append("%");
+    case Kind::currency: {
+      std::string code;
+      if (!cell.currency_code.empty()) code.append("[$").append(cell.currency_code).append("] ");
+      return code.append("#,##0").append(decimals(cell.decimal_places, 2));
+    }
     case Kind::number:
     case Kind::text:
       break;
