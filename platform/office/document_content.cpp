@@ -8,10 +8,11 @@
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/table/CellRangeAddress.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
 
-#include "platform/office/visible_text.h"
+#include "platform/iwork/visible_text.h"
 
 namespace css = com::sun::star;
 using css::uno::Reference;
@@ -21,23 +22,31 @@ namespace brivane {
 
 namespace {
 
-bool spreadsheet_shows_content(const Reference<css::lang::XComponent>& document) {
+constexpr auto filled = css::sheet::CellFlags::VALUE | css::sheet::CellFlags::DATETIME |
+                        css::sheet::CellFlags::STRING | css::sheet::CellFlags::FORMULA;
+
+// Calls visit with each sheet's filled ranges until it returns true.
+template <class Visit>
+bool any_sheet(const Reference<css::lang::XComponent>& document, Visit visit) {
   Reference<css::sheet::XSpreadsheetDocument> spreadsheet(document, UNO_QUERY);
   if (!spreadsheet.is()) return false;
   Reference<css::container::XIndexAccess> sheets(spreadsheet->getSheets(), UNO_QUERY);
   if (!sheets.is()) return false;
-  constexpr auto filled = css::sheet::CellFlags::VALUE | css::sheet::CellFlags::DATETIME |
-                          css::sheet::CellFlags::STRING | css::sheet::CellFlags::FORMULA;
   for (sal_Int32 i = 0; i < sheets->getCount(); ++i) {
     Reference<css::sheet::XCellRangesQuery> sheet(sheets->getByIndex(i), UNO_QUERY);
-    if (sheet.is() && sheet->queryContentCells(filled)->getCount() > 0) return true;
+    if (sheet.is() && visit(sheet->queryContentCells(filled))) return true;
   }
   return false;
 }
 
+bool spreadsheet_shows_content(const Reference<css::lang::XComponent>& document) {
+  return any_sheet(document, [](const auto& ranges) { return ranges->getCount() > 0; });
+}
+
 bool text_shows_content(const Reference<css::lang::XComponent>& document) {
-  // Objects first: counting them is cheaper than reading the text. The type library marks the
-  // one-page supplier deprecated, yet it is how a text document hands out its single draw page.
+  // Objects first: counting them is cheaper than reading the text. A text document has one
+  // drawing page, which only this interface hands out; the office marks it deprecated without
+  // a successor for documents of one page.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
   if (Reference<css::drawing::XDrawPageSupplier> page{document, UNO_QUERY};
@@ -80,6 +89,18 @@ bool document_shows_content(const Reference<css::lang::XComponent>& document,
       return presentation_shows_content(document);
   }
   return false;
+}
+
+std::size_t filled_cell_count(const Reference<css::lang::XComponent>& document) {
+  std::size_t count = 0;
+  any_sheet(document, [&](const auto& ranges) {
+    for (const auto& r : ranges->getRangeAddresses()) {
+      count += static_cast<std::size_t>(r.EndColumn - r.StartColumn + 1) *
+               static_cast<std::size_t>(r.EndRow - r.StartRow + 1);
+    }
+    return false;
+  });
+  return count;
 }
 
 }  // namespace brivane

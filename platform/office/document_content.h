@@ -7,6 +7,8 @@
 
 #include <com/sun/star/lang/XComponent.hpp>
 
+#include <cstddef>
+
 #include "platform/script/application_family.h"
 
 namespace brivane {
@@ -15,5 +17,10 @@ namespace brivane {
 bool document_shows_content(
     const com::sun::star::uno::Reference<com::sun::star::lang::XComponent>& document,
     ApplicationFamily family);
+
+// The cells of a spreadsheet that hold a value, text or formula, over all its sheets; 0 for a
+// document of another family.
+std::size_t filled_cell_count(
+    const com::sun::star::uno::Reference<com::sun::star::lang::XComponent>& document);
 
 }  // namespace brivane

@@ -5,13 +5,18 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <utility>
 
+#include "platform/iwork/iwork_content_probe.h"
+#include "platform/iwork/iwork_error.h"
+#include "platform/iwork/iwork_objects.h"
+#include "platform/iwork/iwork_package.h"
+#include "platform/iwork/numbers_reader.h"
 #include "platform/office/document_kind.h"
 #include "platform/office/export_format.h"
 #include "platform/office/file_url.h"
-#include "platform/office/iwork_content_probe.h"
 #include "platform/office/office_error_text.h"
 #include "platform/office/package_archive.h"
 #include "platform/office/staged_output.h"
@@ -49,6 +54,22 @@ class WatchedPath {
 ScriptFailure open_failure(std::int64_t number, const std::string& path,
                            const std::string& reason) {
   return ScriptFailure(number, "Can't open " + in_quotes(path) + ": " + reason + ".");
+}
+
+// Whether a file holds bytes no text file holds (a zip archive's signature, a zero byte): one
+// that the office still takes for plain text is a damaged document, not a text file misnamed.
+bool is_binary(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string start(4096, '\0');
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  start.resize(static_cast<std::size_t>(in.gcount()));
+  return start.rfind("PK\x03\x04", 0) == 0 || start.find('\0') != std::string::npos;
+}
+
+// What the user reads about a damaged document, and what to do.
+std::string damaged_text(const std::string& detail) {
+  return "the document is damaged (" + detail +
+         "). Use an undamaged copy, for example from a backup or from where it came";
 }
 
 }  // namespace
@@ -225,24 +246,28 @@ void OfficeApplication::load(const Source& source, const std::string& load_path,
   auto& office = *session_;
   {
     std::optional<IworkContentProbe> probe;
+    // Our own reading of a Numbers document's tables, where it can read them.
+    OwnReading own;
+    const auto& tables = own.tables;
     std::unique_ptr<OfficeDocument> document;
     if (force_filter) {
-      probe.emplace(load_path);
-      if (probe->is_password_protected()) {
-        throw open_failure(script_error_command_failed, path,
-                           "it is protected by a password, and the office cannot open "
-                           "password-protected iWork documents");
-      }
+      own = read_iwork_source(source, family);
+      probe.emplace(source.absolute);
       // The family's filter reads iWork documents that type detection takes for plain text
       // (a package without its Metadata folder), so it is tried first.
       document = office.load(url, import_filter, service, with_view, limit);
+    }
+    if (!document && tables && tables->filled_cells() > 0) {
+      document = build_from(source, *tables, limit);
     }
     if (!document) {
       const auto detected = office.detect(url, limit);
       if (detected.is_plain_text()) {
         throw open_failure(script_error_command_failed, path,
-                           "the document is damaged or is not what its name says (its content "
-                           "reads as plain text)");
+                           !source.is_package && is_binary(load_path)
+                               ? damaged_text("LibreOffice cannot read it as a document")
+                               : "it is not what its name says (its content reads as plain "
+                                 "text)");
       }
       const auto content = DocumentKind::family_of_service(detected.document_service);
       if (!detected.document_service.empty() && content != family) {
@@ -259,25 +284,78 @@ void OfficeApplication::load(const Source& source, const std::string& load_path,
       }
     }
     if (!document) {
-      throw open_failure(script_error_command_failed, path,
-                         "the office could not read it; it is damaged or in a form the office "
-                         "does not know");
+      throw open_failure(script_error_command_failed, path, OfficeErrorText::for_reading({}));
     }
     if (!document->supports(service)) {
       office.close(std::move(document));
       throw open_failure(script_error_command_failed, path,
                          "it did not open as " + a_family(family));
     }
-    // The office reads some iWork documents as empty (the tables of recent Numbers versions):
-    // an empty result counts only when the document's own files hold nothing either.
-    if (probe && !office.shows_content(*document, family, limit) &&
-        probe->content(family) == IworkContentProbe::Content::present) {
+    if (tables && office.filled_cells(*document, limit) < tables->filled_cells()) {
+      // The office's import left out cells the document holds (all of them, for the tables of
+      // recent Numbers versions): the spreadsheet is made from our own reading instead.
       office.close(std::move(document));
+      document = build_from(source, *tables, limit);
+    } else if (probe && !office.shows_content(*document, family, limit) &&
+               probe->content(family) == IworkContentProbe::Content::present) {
+      // The office reads some iWork documents as empty: an empty result counts only when the
+      // document's own files hold nothing either.
+      office.close(std::move(document));
+      auto problem = own.problem;
+      if (problem.empty() && tables && !tables->skipped.empty()) problem = tables->skipped.front();
+      const auto ours = problem.empty() ? std::string("Brivane cannot read it either")
+                                        : "Brivane cannot read it either: " + problem;
       throw open_failure(script_error_command_failed, path,
-                         "the office could not read its content (the document holds content, "
-                         "but the office found none in it)");
+                         "LibreOffice could not read its content (the document holds content, "
+                         "but LibreOffice found none in it, and " +
+                             ours + "). Export it from " + family_iwork_name(family) +
+                             " in another format and convert that file instead");
     }
     documents_.push_back({std::move(document), family, path, error ? 0 : size, source, with_view});
+  }
+}
+
+OfficeApplication::OwnReading OfficeApplication::read_iwork_source(const Source& source,
+                                                                   ApplicationFamily family) {
+  try {
+    const IworkPackage package(source.absolute);
+    if (package.is_password_protected()) {
+      throw open_failure(script_error_command_failed, source.path,
+                         "it is protected by a password, and LibreOffice cannot open "
+                         "password-protected iWork documents. Remove the password in " +
+                             family_iwork_name(family) + " and convert it again");
+    }
+    if (family != ApplicationFamily::spreadsheet) return {};
+    return {NumbersReader::read(IworkObjects(package)), {}};
+  } catch (const IworkError& problem) {
+    if (problem.is_damaged()) {
+      throw open_failure(script_error_command_failed, source.path, damaged_text(problem.what()));
+    }
+    // A form our reader does not know (the '09 generation, tables stored before Numbers 10),
+    // or beyond its bounds: the office's own import decides alone, and the reason is kept for
+    // the message should the office find nothing.
+    return {std::nullopt, problem.what()};
+  }
+}
+
+std::unique_ptr<OfficeDocument> OfficeApplication::build_from(const Source& source,
+                                                              const NumbersDocument& tables,
+                                                              std::chrono::milliseconds limit) {
+  if (!tables.skipped.empty()) {
+    // An output that lacks values the document holds is worse than none.
+    throw open_failure(script_error_command_failed, source.path,
+                       "LibreOffice cannot read its tables, and Brivane cannot read all of "
+                       "them either (" +
+                           tables.skipped.front() +
+                           "). Export it from Numbers as an Excel "
+                           "file and convert that file instead");
+  }
+  try {
+    return session_->build_spreadsheet(tables, limit);
+  } catch (const OfficeFailure&) {
+    throw;
+  } catch (const Error& problem) {
+    throw open_failure(script_error_command_failed, source.path, problem.what());
   }
 }
 

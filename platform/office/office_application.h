@@ -7,12 +7,14 @@
 // hung is replaced by a fresh one at the next "open"; so is an office that loaded many documents
 // or grew large.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/iwork/numbers_document.h"
 #include "platform/office/document_kind.h"
 #include "platform/office/office_environment.h"
 #include "platform/office/office_failure.h"
@@ -69,6 +71,17 @@ class OfficeApplication : public ScriptApplication {
   // fresh office, loaded without a view (see viewless_document.h).
   void open_document(const Source& source, bool with_view = true);
   void load(const Source& source, const std::string& load_path, bool with_view);
+  // Our own reading of an iWork document: the tables of a Numbers document, or why our reader
+  // passed it over (a form it does not know, its bounds). Throws ScriptFailure for a damaged
+  // or password-protected document.
+  struct OwnReading {
+    std::optional<NumbersDocument> tables;
+    std::string problem;
+  };
+  OwnReading read_iwork_source(const Source& source, ApplicationFamily family);
+  // A spreadsheet made from our reading, in place of what the office's import found.
+  std::unique_ptr<OfficeDocument> build_from(const Source& source, const NumbersDocument& tables,
+                                             std::chrono::milliseconds limit);
   // The script failure an office failure makes; a failure that lost the office loses its
   // documents too. refusal: the plain words for an office that refused the call.
   ScriptFailure failure_of(const OfficeFailure& failure, const std::string& prefix,

@@ -24,6 +24,7 @@
 #include "platform/office/document_content.h"
 #include "platform/office/office_call_error.h"
 #include "platform/office/office_document_handle.h"
+#include "platform/office/spreadsheet_builder.h"
 #include "platform/office/viewless_document.h"
 
 namespace css = com::sun::star;
@@ -204,6 +205,13 @@ std::unique_ptr<OfficeDocument> OfficeConnection::load(const std::string& url,
       arguments[arguments.getLength() - 1] = property("URL", css::uno::Any(text(url)));
       *handle = load_without_view(r->context, service, arguments);
     }
+    return document_of(std::move(handle));
+  });
+}
+
+std::unique_ptr<OfficeDocument> OfficeConnection::document_of(
+    std::unique_ptr<OfficeDocument::Handle> handle) {
+  {
     const auto component = handle->component;
     if (!component.is()) return nullptr;
     std::vector<std::string> services;
@@ -216,6 +224,20 @@ std::unique_ptr<OfficeDocument> OfficeConnection::load(const std::string& url,
     }
     return std::make_unique<OfficeDocument>(std::move(handle), std::move(services),
                                             std::move(used_filter));
+  }
+}
+
+std::size_t OfficeConnection::filled_cells(OfficeDocument& document) {
+  const auto r = remote();
+  return guarded([&] { return filled_cell_count(document.handle().component); });
+}
+
+std::unique_ptr<OfficeDocument> OfficeConnection::build_spreadsheet(const NumbersDocument& model) {
+  const auto r = remote();
+  return guarded([&] {
+    auto handle = std::make_unique<OfficeDocument::Handle>();
+    handle->component = brivane::build_spreadsheet(r->desktop, model);
+    return document_of(std::move(handle));
   });
 }
 

@@ -3,10 +3,12 @@
 // on it. Every call blocks until the office answers; a call that throws throws OfficeCallError.
 // Calls may come from any thread; dispose() from another thread makes a pending call fail.
 
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "platform/iwork/numbers_document.h"
 #include "platform/office/detected_type.h"
 #include "platform/office/office_document.h"
 #include "platform/script/application_family.h"
@@ -31,6 +33,10 @@ class OfficeConnection {
                                        const std::string& service, bool with_view);
   // Whether the document shows any content of its family (see document_content.h).
   bool shows_content(OfficeDocument& document, ApplicationFamily family);
+  // The cells of a spreadsheet that hold something (see document_content.h).
+  std::size_t filled_cells(OfficeDocument& document);
+  // A new spreadsheet made from a Numbers document's tables (see spreadsheet_builder.h).
+  std::unique_ptr<OfficeDocument> build_spreadsheet(const NumbersDocument& model);
   void store(OfficeDocument& document, const std::string& url, const std::string& filter);
   void close(OfficeDocument& document);
   // Asks the office to quit; false when it refused.
@@ -41,6 +47,10 @@ class OfficeConnection {
  private:
   struct Remote;
   std::shared_ptr<Remote> remote() const;
+  // The document of a loaded or made component, with what the office says about it; nullptr
+  // for an empty component.
+  static std::unique_ptr<OfficeDocument> document_of(
+      std::unique_ptr<OfficeDocument::Handle> handle);
 
   mutable std::mutex mutex_;
   std::shared_ptr<Remote> remote_;

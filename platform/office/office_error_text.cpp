@@ -59,7 +59,7 @@ std::string OfficeErrorText::for_writing(const std::string& message, const std::
   if (c == "NotSupported") return "the disk does not support writing this file";
   if (c == "Abort") return "writing was cancelled";
   if (c == "Write" || c == "Create") return "the disk could not write the file";
-  return "the office could not write the file";
+  return "LibreOffice could not write the file";
 }
 
 std::string OfficeErrorText::for_reading(const std::string& message) {
@@ -70,7 +70,8 @@ std::string OfficeErrorText::for_reading(const std::string& message) {
   if (c == "Space") return "there is not enough memory or disk space to read it";
   if (c == "Locking") return "the file is locked by another program";
   if (c == "Read") return "the disk could not read it";
-  return "the office could not read it; it is damaged or in a form the office does not know";
+  return "LibreOffice could not read it; it is damaged or in a form LibreOffice does not "
+         "know. Open it in the program that made it and save it again in a common format";
 }
 
 }  // namespace brivane

@@ -161,12 +161,12 @@ void OfficeSession::connect() {
           failure = error.what();
         }
       } else {
-        failure = "the office ended at start (status " + std::to_string(status) + ")";
+        failure = "LibreOffice ended at start (status " + std::to_string(status) + ")";
         const auto detail = last_line(profile_->folder() + "/office.log");
         if (!detail.empty()) failure += ": " + detail;
       }
     } else if (std::chrono::steady_clock::now() >= deadline) {
-      failure = "the office did not answer within " + seconds_text(limit) + " seconds";
+      failure = "LibreOffice did not answer within " + seconds_text(limit) + " seconds";
     }
     if (!failure.empty()) {
       *stop = true;
@@ -200,7 +200,7 @@ void OfficeSession::forget(const std::string& path) {
 template <class Work>
 auto OfficeSession::call(OfficeActivity activity, std::chrono::milliseconds limit, Work work)
     -> decltype(work()) {
-  if (!usable_) throw OfficeFailure(OfficeFailure::Kind::crashed, "the office is not running");
+  if (!usable_) throw OfficeFailure(OfficeFailure::Kind::crashed, "LibreOffice is not running");
   environment_.set_activity(activity);
   std::packaged_task<decltype(work())()> task(std::move(work));
   auto result = task.get_future();
@@ -215,7 +215,7 @@ auto OfficeSession::call(OfficeActivity activity, std::chrono::milliseconds limi
   } catch (const OfficeCallError& error) {
     if (error.is_connection_lost() || !office_->is_running()) {
       kill();
-      throw OfficeFailure(OfficeFailure::Kind::crashed, "the office ended unexpectedly");
+      throw OfficeFailure(OfficeFailure::Kind::crashed, "LibreOffice ended unexpectedly");
     }
     throw OfficeFailure(OfficeFailure::Kind::refused, error.what());
   }
@@ -248,7 +248,7 @@ std::optional<OfficeFailure> OfficeSession::watch(OfficeActivity activity,
       next_memory_check = now + memory_check_interval;
       if (office_->resident_bytes() > settings.memory_limit) {
         return stop(OfficeFailure::Kind::out_of_memory,
-                    "the office needed more than " + std::to_string(settings.memory_limit >> 20) +
+                    "LibreOffice needed more than " + std::to_string(settings.memory_limit >> 20) +
                         " MB of memory and was stopped");
       }
     }
@@ -262,9 +262,9 @@ std::optional<OfficeFailure> OfficeSession::watch(OfficeActivity activity,
     }
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - start);
     return stop(OfficeFailure::Kind::timeout,
-                working ? "the office was still at work after " + seconds_text(waited) +
+                working ? "LibreOffice was still at work after " + seconds_text(waited) +
                               " seconds and was stopped"
-                        : "the office did not answer within " + seconds_text(waited) +
+                        : "LibreOffice did not answer within " + seconds_text(waited) +
                               " seconds and was stopped");
   }
   return std::nullopt;
@@ -311,6 +311,22 @@ bool OfficeSession::shows_content(OfficeDocument& document, ApplicationFamily fa
   return call(OfficeActivity::loading, limit, [connection, &document, family] {
     return connection->shows_content(document, family);
   });
+}
+
+std::size_t OfficeSession::filled_cells(OfficeDocument& document, std::chrono::milliseconds limit) {
+  auto connection = connection_;
+  return call(OfficeActivity::loading, limit,
+              [connection, &document] { return connection->filled_cells(document); });
+}
+
+std::unique_ptr<OfficeDocument> OfficeSession::build_spreadsheet(const NumbersDocument& model,
+                                                                 std::chrono::milliseconds limit) {
+  auto connection = connection_;
+  auto document = call(OfficeActivity::loading, limit,
+                       [connection, &model] { return connection->build_spreadsheet(model); });
+  ++documents_loaded_;
+  if (document) ++documents_open_;
+  return document;
 }
 
 void OfficeSession::store(OfficeDocument& document, const std::string& url,

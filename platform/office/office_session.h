@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/iwork/numbers_document.h"
 #include "platform/office/detected_type.h"
 #include "platform/office/office_activity.h"
 #include "platform/office/office_connection.h"
@@ -67,6 +68,11 @@ class OfficeSession {
   }
   bool shows_content(OfficeDocument& document, ApplicationFamily family,
                      std::chrono::milliseconds limit);
+  std::size_t filled_cells(OfficeDocument& document, std::chrono::milliseconds limit);
+  // A new spreadsheet made from a Numbers document's tables; throws Error as well when they do
+  // not fit a spreadsheet.
+  std::unique_ptr<OfficeDocument> build_spreadsheet(const NumbersDocument& model,
+                                                    std::chrono::milliseconds limit);
   void store(OfficeDocument& document, const std::string& url, const std::string& filter,
              std::chrono::milliseconds limit);
   void close(std::unique_ptr<OfficeDocument> document);

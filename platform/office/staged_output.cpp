@@ -74,7 +74,7 @@ void StagedOutput::commit() {
   const auto& staging = staged_->path();
   struct stat info {};
   if (stat(staging.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) {
-    throw failure(script_error_command_failed, target_, "the office wrote nothing");
+    throw failure(script_error_command_failed, target_, "LibreOffice wrote nothing");
   }
   chmod(staging.c_str(), file_mode());
   try {

@@ -22,7 +22,7 @@ StandInFile::StandInFile(const std::string& document, const std::string& staging
     std::filesystem::remove(path_, error);
     throw ScriptFailure(script_error_command_failed,
                         "Can't open \"" + document +
-                            "\": its name is not one the office can take, and no copy under "
+                            "\": its name is not one LibreOffice can take, and no copy under "
                             "another name could be made (" +
                             error.message() + ").");
   }

@@ -1,7 +1,6 @@
-// iWork documents the office reads only in part: a table it reads as empty, a package its type
-// detection takes for plain text, a password-protected document, a document with comments that
-// brings Writer down. Each gets its own outcome, and a document that is really empty still
-// converts.
+// iWork documents the office reads only in part: a package its type detection takes for plain
+// text, a password-protected document, a document with comments that brings Writer down. Each
+// gets its own outcome, and a document that is really empty still converts.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +10,8 @@
 #include <vector>
 
 #include "office_test_support.h"
+#include "platform/iwork/zip_archive.h"
 #include "platform/office/office_script_executor.h"
-#include "platform/office/zip_reader.h"
 #include "platform/script/script_error_number.h"
 #include "script_text.h"
 
@@ -38,7 +37,7 @@ std::vector<std::string> files_in(const std::string& folder) {
   return names;
 }
 
-TEST(IworkReading, ATableTheOfficeCannotReadFailsAndAReallyEmptyOneConverts) {
+TEST(IworkReading, APasswordIsRefusedAndAReallyEmptyTableConverts) {
   OfficeSandbox box;
   // The same document without the tile that holds its cells: nothing is left to read.
   const auto emptied = box.sample("emptied.numbers");
@@ -46,33 +45,28 @@ TEST(IworkReading, ATableTheOfficeCannotReadFailsAndAReallyEmptyOneConverts) {
   const auto command = "zip -q -d '" + emptied + "' Index/Tables/Tile-1000002.iwa";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const auto script = tell_block(
-      "Numbers.app",
-      document_lines(box.sample("hard/numbers14-table.numbers"),
-                     {{box.out("table.xlsx"), "Microsoft Excel"}, {box.out("table.pdf"), "PDF"}}) +
-          document_lines(box.sample("hard/numbers-no-metadata.numbers"),
-                         {{box.out("no-metadata.xlsx"), "Microsoft Excel"}}) +
-          document_lines(box.sample("hard/numbers-password.numbers"),
-                         {{box.out("password.xlsx"), "Microsoft Excel"}}) +
-          document_lines(emptied, {{box.out("emptied.xlsx"), "Microsoft Excel"}}));
+      "Numbers.app", document_lines(box.sample("hard/numbers-no-metadata.numbers"),
+                                    {{box.out("no-metadata.xlsx"), "Microsoft Excel"}}) +
+                         document_lines(box.sample("hard/numbers-password.numbers"),
+                                        {{box.out("password.xlsx"), "Microsoft Excel"}}) +
+                         document_lines(emptied, {{box.out("emptied.xlsx"), "Microsoft Excel"}}));
 
   OfficeScriptExecutor executor(box.settings());
   const auto errors = executor.run(script);
 
-  ASSERT_EQ(errors.size(), 2u) << describe(errors);
-  const std::vector<std::string> expected{
-      "Can't open \"" + box.sample("hard/numbers14-table.numbers") +
-          "\": the office could not read its content",
-      "Can't open \"" + box.sample("hard/numbers-password.numbers") +
-          "\": it is protected by a password"};
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(errors[i].number, script_error_command_failed) << errors[i].message;
-    EXPECT_NE(errors[i].message.find(expected[i]), std::string::npos) << errors[i].message;
-    EXPECT_EQ(script.substr(errors[i].range_offset, 4), "open");
-  }
+  ASSERT_EQ(errors.size(), 1u) << describe(errors);
+  EXPECT_EQ(errors[0].number, script_error_command_failed);
+  EXPECT_NE(
+      errors[0].message.find("Can't open \"" + box.sample("hard/numbers-password.numbers") +
+                             "\": it is protected by a password, and LibreOffice cannot open "
+                             "password-protected iWork documents. Remove the password in Numbers"),
+      std::string::npos)
+      << errors[0].message;
+  EXPECT_EQ(script.substr(errors[0].range_offset, 4), "open");
   EXPECT_EQ(files_in(box.out("")), (std::vector<std::string>{"emptied.xlsx", "no-metadata.xlsx"}));
   EXPECT_TRUE(testing::is_real_document(box.out("emptied.xlsx")));
   const auto sheet =
-      ZipReader::open_file(box.out("no-metadata.xlsx")).read("xl/worksheets/sheet1.xml", 1 << 20);
+      ZipArchive::open_file(box.out("no-metadata.xlsx")).read("xl/worksheets/sheet1.xml", 1 << 20);
   EXPECT_NE(sheet.find("<v>123</v>"), std::string::npos) << sheet;
   box.expect_nothing_left_behind();
 }
@@ -90,7 +84,7 @@ TEST(IworkReading, ADocumentWithCommentsConvertsToEveryFormat) {
   EXPECT_TRUE(errors.empty()) << describe(errors);
   EXPECT_TRUE(testing::is_real_document(box.out("comments.pdf")));
   ASSERT_TRUE(testing::is_real_document(box.out("comments.docx")));
-  EXPECT_TRUE(ZipReader::open_file(box.out("comments.docx")).contains("word/comments.xml"));
+  EXPECT_TRUE(ZipArchive::open_file(box.out("comments.docx")).contains("word/comments.xml"));
   box.expect_nothing_left_behind();
 }
 

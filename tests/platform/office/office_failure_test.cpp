@@ -70,7 +70,7 @@ TEST(OfficeFailures, BadInputGivesClearRecordsAndTheOtherDocumentsStillConvert) 
   };
   const std::vector<Expected> expected{
       {script_error_file_not_found, "open", "the file doesn't exist"},
-      {script_error_command_failed, "open", "the office could not read it"},
+      {script_error_command_failed, "open", "LibreOffice could not read it"},
       {script_error_command_failed, "open", "reads as plain text"},
       {script_error_command_failed, "open", "doesn't open documents of this kind"},
       {script_error_command_failed, "open", "and Pages opens word-processing documents"},
@@ -80,8 +80,8 @@ TEST(OfficeFailures, BadInputGivesClearRecordsAndTheOtherDocumentsStillConvert) 
       {script_error_unknown_format, "export", "can't be exported as Microsoft Excel"},
       {script_error_unknown_format, "export", "\"Open Document\" is not an export format"},
       {script_error_unknown_format, "export", "no export format was given"},
-      {script_error_command_failed, "open", "corrupted.numbers"},
-      {script_error_command_failed, "open", "badzipfile.numbers"},
+      {script_error_command_failed, "open", "corrupted.numbers\": the document is damaged"},
+      {script_error_command_failed, "open", "badzipfile.numbers\": the document is damaged"},
       {script_error_command_failed, "open", "not a spreadsheet document but a word-processing"},
   };
   ASSERT_EQ(errors.size(), expected.size()) << describe(errors);
@@ -138,7 +138,7 @@ struct Saboteur {
   const OfficeScriptExecutor* executor = nullptr;
   int signal_number = SIGKILL;
   int times = 1;
-  std::optional<OfficeActivity> only;
+  std::optional<OfficeActivity> only = std::nullopt;
   bool done = false;
   int hook_calls = 0;
   pid_t last_group = 0;

@@ -182,21 +182,23 @@ TEST(OfficeErrorText, SaysWhatWentWrongWithoutTheOfficesInnards) {
     std::string writing;
     std::string reading;
   };
+  const std::string unreadable =
+      "LibreOffice could not read it; it is damaged or in a form LibreOffice does not know. Open "
+      "it in the program that made it and save it again in a common format";
   const std::vector<Case> cases{
       {"0x909(Error Area:Io Class:Space Code:9)", "the disk is full",
        "there is not enough memory or disk space to read it"},
       {"0x507(Error Area:Io Class:Access Code:7)", "writing is not allowed",
        "reading it is not allowed"},
-      {"0x81f(Error Area:Io Class:Parameter Code:31)", "the file name is too long",
-       "the office could not read it; it is damaged or in a form the office does not know"},
+      {"0x81f(Error Area:Io Class:Parameter Code:31)", "the file name is too long", unreadable},
       {"0x302(Error Area:Io Class:NotExists Code:2)", "the folder doesn't exist",
        "the file doesn't exist"},
       {"0x708(Error Area:Io Class:Locking Code:8)", "the file is locked by another program",
        "the file is locked by another program"},
-      {"0x20d(Error Area:Io Class:General Code:13)", "the office could not write the file",
-       "the office could not read it; it is damaged or in a form the office does not know"},
-      {"something the office never said before", "the office could not write the file",
-       "the office could not read it; it is damaged or in a form the office does not know"},
+      {"0x20d(Error Area:Io Class:General Code:13)", "LibreOffice could not write the file",
+       unreadable},
+      {"something the office never said before", "LibreOffice could not write the file",
+       unreadable},
   };
   TempDir dir;
   for (const auto& c : cases) {

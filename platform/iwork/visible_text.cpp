@@ -1,4 +1,4 @@
-#include "platform/office/visible_text.h"
+#include "platform/iwork/visible_text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,18 +1,16 @@
-#include "platform/office/inflated_data.h"
+#include "platform/iwork/gunzipped.h"
 
 #include <zlib.h>
 
-#include <algorithm>
-
-#include "platform/runtime/error.h"
+#include "platform/iwork/iwork_error.h"
 
 namespace brivane {
 
-std::string inflated_data(std::string_view compressed, DeflateWrapping wrapping,
-                          std::size_t limit) {
+std::string gunzipped(std::string_view compressed, std::size_t limit) {
   z_stream stream{};
-  const int window = wrapping == DeflateWrapping::raw ? -MAX_WBITS : 16 + MAX_WBITS;
-  if (inflateInit2(&stream, window) != Z_OK) throw Error("zlib could not start");
+  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
+    throw IworkError::unsupported("zlib could not start");
+  }
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
   stream.avail_in = static_cast<uInt>(compressed.size());
   std::string out;
@@ -30,8 +28,8 @@ std::string inflated_data(std::string_view compressed, DeflateWrapping wrapping,
     if (status == Z_BUF_ERROR && stream.avail_in == 0) break;
   }
   inflateEnd(&stream);
-  if (status == Z_MEM_ERROR) throw Error("compressed data is larger than allowed");
-  if (status != Z_STREAM_END) throw Error("compressed data is damaged");
+  if (status == Z_MEM_ERROR) throw IworkError::unsupported("its XML part is too large");
+  if (status != Z_STREAM_END) throw IworkError::damaged("its XML part is damaged");
   return out;
 }
 

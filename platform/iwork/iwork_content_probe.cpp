@@ -1,43 +1,26 @@
-#include "platform/office/iwork_content_probe.h"
+#include "platform/iwork/iwork_content_probe.h"
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <string_view>
 
-#include "platform/office/inflated_data.h"
-#include "platform/office/iwa_stream.h"
-#include "platform/office/protobuf_fields.h"
-#include "platform/office/visible_text.h"
-#include "platform/office/zip_reader.h"
-#include "platform/runtime/error.h"
+#include "platform/iwork/gunzipped.h"
+#include "platform/iwork/iwa_stream.h"
+#include "platform/iwork/iwork_archives.pb.h"
+#include "platform/iwork/iwork_error.h"
+#include "platform/iwork/iwork_package.h"
+#include "platform/iwork/object_types.h"
+#include "platform/iwork/part_name.h"
+#include "platform/iwork/visible_text.h"
 
 namespace brivane {
 
 namespace {
 
-// A document part beyond this size is not looked into: the look must stay small.
-constexpr std::size_t part_limit = 256u << 20;
-
-// Object types of the streams.
-constexpr std::uint32_t text_storage_type = 2001;
-constexpr std::uint32_t image_type = 3005;
-constexpr std::uint32_t tile_type = 6002;
-
 using Content = IworkContentProbe::Content;
-
-bool ends_with(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-std::string_view base_name(std::string_view path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
 
 // Streams of styles, templates and bookkeeping: text there is not the document's content.
 bool is_content_stream(std::string_view name) {
-  if (!ends_with(name, ".iwa")) return false;
   static constexpr std::array<std::string_view, 9> apart{
       "DocumentStylesheet", "ThemeStylesheet", "Metadata",
       "DocumentMetadata",   "ViewState",       "AnnotationAuthorStorage",
@@ -50,12 +33,16 @@ bool is_content_stream(std::string_view name) {
   });
 }
 
-bool storage_has_text(std::string_view message) {
-  ProtobufFields fields(message);
-  while (fields.next()) {
-    if (fields.number() == 3 && fields.is_bytes() && has_visible_text(fields.bytes())) return true;
-  }
-  return false;
+template <class Message>
+bool parse(const IwaObject& object, Message& message) {
+  return message.ParseFromArray(object.message.data(), static_cast<int>(object.message.size()));
+}
+
+bool storage_has_text(const IwaObject& object) {
+  iwork::TextStorage storage;
+  if (!parse(object, storage)) return false;
+  return std::any_of(storage.text().begin(), storage.text().end(),
+                     [](const std::string& text) { return has_visible_text(text); });
 }
 
 // One row of a tile: cells stored one after another, found by a table of 16-bit offsets
@@ -78,48 +65,22 @@ bool row_part_has_cell(std::string_view cells, std::string_view offsets, bool wi
   return false;
 }
 
-bool tile_has_cell(std::string_view message) {
-  ProtobufFields tile(message);
-  while (tile.next()) {
-    if (tile.number() != 5 || !tile.is_bytes()) continue;
-    // The row keeps its cells in an older layout (fields 3, 4) or a newer one (6, 7, 8).
-    std::string_view old_cells, old_offsets, cells, offsets;
-    bool wide = false;
-    ProtobufFields row(tile.bytes());
-    while (row.next()) {
-      switch (row.number()) {
-        case 3:
-          old_cells = row.bytes();
-          break;
-        case 4:
-          old_offsets = row.bytes();
-          break;
-        case 6:
-          cells = row.bytes();
-          break;
-        case 7:
-          offsets = row.bytes();
-          break;
-        case 8:
-          wide = row.integer() != 0;
-          break;
-        default:
-          break;
-      }
-    }
-    if (row_part_has_cell(old_cells, old_offsets, false) ||
-        row_part_has_cell(cells, offsets, wide)) {
-      return true;
-    }
-  }
-  return false;
+bool tile_has_cell(const IwaObject& object) {
+  iwork::Tile tile;
+  if (!parse(object, tile)) return false;
+  // The row keeps its cells in an older layout or a newer one.
+  return std::any_of(tile.row_infos().begin(), tile.row_infos().end(), [](const auto& row) {
+    return row_part_has_cell(row.cell_storage_buffer_pre_bnc(), row.cell_offsets_pre_bnc(),
+                             false) ||
+           row_part_has_cell(row.cell_storage_buffer(), row.cell_offsets(), row.has_wide_offsets());
+  });
 }
 
 bool object_is_content(const IwaObject& object, ApplicationFamily family) {
-  if (object.type == tile_type) return tile_has_cell(object.message);
+  if (object.type == object_types::tile) return tile_has_cell(object);
   if (family == ApplicationFamily::spreadsheet) return false;
-  if (object.type == image_type) return true;
-  return object.type == text_storage_type && storage_has_text(object.message);
+  if (object.type == object_types::image) return true;
+  return object.type == object_types::text_storage && storage_has_text(object);
 }
 
 // The '09 generation: cells are elements of their value's kind (formulas and check boxes alone
@@ -168,72 +129,48 @@ bool xml_has_content(std::string_view xml, ApplicationFamily family) {
   return false;
 }
 
-Content streams_content(const ZipReader& zip, ApplicationFamily family) {
-  bool any_stream = false;
-  for (const auto& name : zip.names()) {
-    if (!ends_with(name, ".iwa")) continue;
-    any_stream = true;
+Content streams_content(const IworkPackage& package, ApplicationFamily family) {
+  const auto streams = package.streams();
+  for (const auto& name : streams.names) {
     if (!is_content_stream(name)) continue;
-    const auto stream = iwa_uncompress(zip.read(name, part_limit), part_limit);
+    const auto stream = iwa_uncompress(streams.read(name), IworkPackage::part_limit);
     for (const auto& object : iwa_objects(stream)) {
       if (object_is_content(object, family)) return Content::present;
     }
   }
-  return any_stream ? Content::absent : Content::unknown;
+  return streams.names.empty() ? Content::unknown : Content::absent;
 }
 
-Content xml_content(const ZipReader& zip, const std::string& name, ApplicationFamily family) {
-  auto xml = zip.read(name, part_limit);
-  if (ends_with(name, ".gz")) xml = inflated_data(xml, DeflateWrapping::gzip, part_limit);
+Content xml_content(const IworkPackage& package, const std::string& name,
+                    ApplicationFamily family) {
+  auto xml = package.read(name);
+  if (ends_with(name, ".gz")) xml = gunzipped(xml, IworkPackage::part_limit);
   return xml_has_content(xml, family) ? Content::present : Content::absent;
-}
-
-// The part that holds a document's objects: an inner Index.zip of older packages, or the XML of
-// the '09 generation; in the package's top folder, or one folder down where a package was
-// zipped with its folder.
-std::string main_part(const ZipReader& zip) {
-  for (const auto& name : zip.names()) {
-    if (std::count(name.begin(), name.end(), '/') > 1) continue;
-    const auto base = base_name(name);
-    if (base == "Index.zip" || base == "index.xml" || base == "index.apxl" ||
-        base == "index.xml.gz" || base == "index.apxl.gz") {
-      return name;
-    }
-  }
-  return {};
 }
 
 }  // namespace
 
-IworkContentProbe::IworkContentProbe(const std::string& zip_path) {
+IworkContentProbe::IworkContentProbe(const std::string& path) {
   try {
-    zip_ = std::make_shared<ZipReader>(ZipReader::open_file(zip_path));
+    package_ = std::make_shared<IworkPackage>(path);
   } catch (const Error&) {
-    // Not a zip: the office decides alone what the file is.
+    // Not readable: the office decides alone what the file is.
   }
 }
 
 IworkContentProbe::~IworkContentProbe() = default;
 
 bool IworkContentProbe::is_password_protected() const {
-  if (!zip_) return false;
-  // The password's verifier and hint files sit beside the document's encrypted parts.
-  const auto names = zip_->names();
-  return std::any_of(names.begin(), names.end(), [](const std::string& name) {
-    const auto base = base_name(name);
-    return base == ".iwpv2" || base == ".iwpv" || base == ".iwph";
-  });
+  return package_ && package_->is_password_protected();
 }
 
 IworkContentProbe::Content IworkContentProbe::content(ApplicationFamily family) const {
-  if (!zip_ || is_password_protected()) return Content::unknown;
+  if (!package_ || is_password_protected()) return Content::unknown;
   try {
-    const auto part = main_part(*zip_);
-    if (ends_with(part, ".zip")) {
-      return streams_content(ZipReader::from_bytes(zip_->read(part, part_limit)), family);
+    if (const auto part = package_->xml_part(); !part.empty()) {
+      return xml_content(*package_, part, family);
     }
-    if (!part.empty()) return xml_content(*zip_, part, family);
-    return streams_content(*zip_, family);
+    return streams_content(*package_, family);
   } catch (const Error&) {
     // A part that cannot be read leaves the question open.
     return Content::unknown;

@@ -7,9 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/office/iwork_content_probe.h"
-#include "platform/office/snappy_block.h"
-#include "platform/runtime/error.h"
+#include "platform/iwork/iwork_content_probe.h"
 #include "support/temp_dir.h"
 
 namespace brivane {
@@ -82,26 +80,6 @@ TEST(IworkContentProbe, TellsATableWithoutCellsFromContent) {
   const auto command = "zip -q -d " + quoted(copy) + " Index/Tables/Tile-1000002.iwa";
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(IworkContentProbe(copy).content(F::spreadsheet), Content::absent);
-}
-
-TEST(SnappyBlock, ReadsLiteralsAndOverlappingCopiesAndRefusesDamage) {
-  // 10 bytes: literal "ab", then a copy of 8 bytes from 2 back (overlapping its own output).
-  const std::string block(
-      "\x0a\x04"
-      "ab\x11\x02",
-      6);
-  EXPECT_EQ(snappy_uncompress(block, 100), "ababababab");
-  EXPECT_THROW(snappy_uncompress(block, 9), Error);
-  EXPECT_THROW(snappy_uncompress(std::string("\x0a\x04"
-                                             "ab\x11\x05",
-                                             6),
-                                 100),
-               Error);  // reaches before the start
-  EXPECT_THROW(snappy_uncompress(std::string("\x05\x10"
-                                             "ab",
-                                             4),
-                                 100),
-               Error);  // a literal cut short
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
-// IworkContentProbe: a small look inside an iWork document (a single file, or a package packed
-// into one zip) that tells whether a password protects it and whether its own files hold
-// content. The office reads some documents as empty although they are not (the tables of recent
-// Numbers versions); this look tells such a document from one that is really empty.
+// IworkContentProbe: a small look inside an iWork document (a single file, a package folder, or
+// a package packed into one zip) that tells whether a password protects it and whether its own
+// files hold content. The office reads some documents as empty although they are not (the tables of
+// recent Numbers versions); this look tells such a document from one that is really empty.
 //
 // Newer documents keep their objects in snappy-compressed streams (Index/*.iwa, in older
 // packages inside Index.zip): a spreadsheet holds content when a table tile holds a cell with a
@@ -18,21 +18,21 @@
 
 namespace brivane {
 
-class ZipReader;
+class IworkPackage;
 
 class IworkContentProbe {
  public:
   enum class Content { present, absent, unknown };
 
-  // A file that is no readable zip archive gives unknown content and no password.
-  explicit IworkContentProbe(const std::string& zip_path);
+  // A file or package folder that cannot be read gives unknown content and no password.
+  explicit IworkContentProbe(const std::string& path);
   ~IworkContentProbe();
 
   bool is_password_protected() const;
   Content content(ApplicationFamily family) const;
 
  private:
-  std::shared_ptr<ZipReader> zip_;
+  std::shared_ptr<IworkPackage> package_;
 };
 
 }  // namespace brivane

@@ -1,7 +1,7 @@
 #pragma once
 // The object streams (".iwa" files) of the newer iWork documents: chunks of snappy-compressed
-// data that hold a sequence of archived objects, each a record of its type and length followed
-// by its protocol-buffer message.
+// data that, once whole, hold a sequence of archived objects, each a length-prefixed record of
+// its identifier and type followed by its protocol-buffer message.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,11 +12,13 @@
 namespace brivane {
 
 struct IwaObject {
+  std::uint64_t identifier = 0;
   std::uint32_t type = 0;
   std::string_view message;  // a view into the uncompressed stream
 };
 
-// Throw Error when the stream is damaged; limit bounds the uncompressed size.
+// Both throw IworkError (damaged) when the stream contradicts itself; limit bounds the
+// uncompressed size (unsupported beyond it).
 std::string iwa_uncompress(std::string_view stream, std::size_t limit);
 std::vector<IwaObject> iwa_objects(std::string_view uncompressed);
 

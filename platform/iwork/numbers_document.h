@@ -1,0 +1,63 @@
+#pragma once
+// The tables of a Numbers document as plain values, read by NumbersReader: sheets in their
+// order, each sheet's tables in order, and the cells that hold a value. Nothing here knows
+// where it came from or where it goes.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace brivane {
+
+struct NumbersCell {
+  enum class Kind { number, currency, percent, text, boolean, date, duration };
+  std::uint32_t row = 0;
+  std::uint32_t column = 0;
+  Kind kind = Kind::number;
+  // Numbers, currency and percentages as they are (0.25 for 25 %), booleans as 1 or 0, dates
+  // as seconds from 2001-01-01 00:00 UTC, durations as seconds.
+  double number = 0;
+  std::string text;
+  // Where the document's number format is simple enough to carry over: places after the point
+  // (-1: not given), and the currency's ISO code.
+  int decimal_places = -1;
+  std::string currency_code;
+};
+
+struct NumbersMerge {
+  std::uint32_t row = 0;
+  std::uint32_t column = 0;
+  std::uint32_t rows = 1;
+  std::uint32_t columns = 1;
+};
+
+struct NumbersTable {
+  std::string name;
+  // As the table declares them; cells lie inside.
+  std::uint32_t rows = 0;
+  std::uint32_t columns = 0;
+  std::vector<NumbersCell> cells;  // by row, then column
+  std::vector<NumbersMerge> merges;
+};
+
+struct NumbersSheet {
+  std::string name;
+  std::vector<NumbersTable> tables;
+};
+
+struct NumbersDocument {
+  std::vector<NumbersSheet> sheets;
+  // What was passed over, and where: "sheet 1, table 2, row 5, column 3: a cell of kind 12".
+  std::vector<std::string> skipped;
+
+  std::size_t filled_cells() const {
+    std::size_t count = 0;
+    for (const auto& sheet : sheets) {
+      for (const auto& table : sheet.tables) count += table.cells.size();
+    }
+    return count;
+  }
+};
+
+}  // namespace brivane

@@ -1,0 +1,27 @@
+#pragma once
+// NumbersReader: the sheets, tables and cells of a Numbers document saved by Numbers 10 or later
+// (the object streams' tables), read into a NumbersDocument. It reads what the file holds and
+// guesses nothing: a cell of a kind it does not know is passed over and its place noted; a
+// reference to a missing object or one of the wrong type is passed over likewise; an object
+// referred to twice is read once, so no chain of references can make it loop or grow.
+
+#include <string>
+
+#include "platform/iwork/iwork_objects.h"
+#include "platform/iwork/numbers_document.h"
+
+namespace brivane {
+
+class NumbersReader {
+ public:
+  // The reader's bounds: beyond them a document is refused (unsupported) rather than read in part.
+  static constexpr std::size_t cell_limit = 5'000'000;
+  static constexpr std::size_t text_limit = 256u << 20;
+
+  // Throws IworkError: damaged when the document contradicts itself, unsupported when it is not
+  // a Numbers document of the object-stream generation or passes the bounds.
+  static NumbersDocument read(const IworkObjects& objects);
+  static NumbersDocument read_file(const std::string& path);
+};
+
+}  // namespace brivane

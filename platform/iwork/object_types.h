@@ -1,0 +1,17 @@
+#pragma once
+// The types of the archived objects Brivane reads, as their streams number them.
+
+#include <cstdint>
+
+namespace brivane::object_types {
+
+constexpr std::uint32_t spreadsheet_document = 1;
+constexpr std::uint32_t sheet = 2;
+constexpr std::uint32_t text_storage = 2001;
+constexpr std::uint32_t image = 3005;
+constexpr std::uint32_t table_info = 6000;
+constexpr std::uint32_t table_model = 6001;
+constexpr std::uint32_t tile = 6002;
+constexpr std::uint32_t data_list = 6005;
+
+}  // namespace brivane::object_types

@@ -1,0 +1,314 @@
+#include "platform/office/spreadsheet_builder.h"
+
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/lang/Locale.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
+#include <com/sun/star/table/XColumnRowRange.hpp>
+#include <com/sun/star/table/XTableColumns.hpp>
+#include <com/sun/star/util/XMergeable.hpp>
+#include <com/sun/star/util/XNumberFormats.hpp>
+#include <com/sun/star/util/XNumberFormatsSupplier.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/office/viewless_document.h"
+#include "platform/runtime/error.h"
+
+namespace css = com::sun::star;
+using css::uno::Any;
+using css::uno::Reference;
+using css::uno::Sequence;
+using css::uno::UNO_QUERY_THROW;
+using rtl::OUString;
+
+namespace brivane {
+
+namespace {
+
+// What a spreadsheet holds at most.
+constexpr std::uint64_t max_rows = 1'048'576;
+constexpr std::uint64_t max_columns = 16'384;
+// Cells handed to the office in one call: enough to make few calls, few enough that one call's
+// values stay a few megabytes, however wide the table.
+constexpr std::uint32_t cells_per_call = 1u << 16;
+
+constexpr double seconds_per_day = 86400;
+// Day 0 of the spreadsheet's dates is 1899-12-30; the document's seconds count from 2001-01-01.
+constexpr double days_to_2001 = 36892;
+
+OUString text(const std::string& utf8) {
+  return OUString(utf8.data(), static_cast<sal_Int32>(utf8.size()), RTL_TEXTENCODING_UTF8);
+}
+
+using Kind = NumbersCell::Kind;
+
+double spreadsheet_value(const NumbersCell& cell) {
+  switch (cell.kind) {
+    case Kind::date:
+      return cell.number / seconds_per_day + days_to_2001;
+    case Kind::duration:
+      return cell.number / seconds_per_day;
+    default:
+      return cell.number;
+  }
+}
+
+std::string decimals(int places, int otherwise) {
+  const int count = places >= 0 ? places : otherwise;
+  std::string text;
+  if (count > 0) text.append(1, '.').append(static_cast<std::size_t>(count), '0');
+  return text;
+}
+
+// The number format that shows a value as the document does, in the spreadsheet's own codes;
+// empty for the standard format.
+std::string format_code(const NumbersCell& cell) {
+  switch (cell.kind) {
+    case Kind::date:
+      return std::fmod(cell.number, seconds_per_day) == 0 ? "YYYY-MM-DD" : "YYYY-MM-DD HH:MM:SS";
+    case Kind::duration:
+      return "[HH]:MM:SS";
+    case Kind::boolean:
+      return "BOOLEAN";
+    case Kind::percent:
+      return std::string("0").append(decimals(cell.decimal_places, 0)).append("%");
+    case Kind::currency: {
+      std::string code;
+      if (!cell.currency_code.empty()) code.append("[$").append(cell.currency_code).append("] ");
+      return code.append("#,##0").append(decimals(cell.decimal_places, 2));
+    }
+    case Kind::number:
+    case Kind::text:
+      break;
+  }
+  return {};
+}
+
+// Where a table lands on its sheet.
+struct Placement {
+  std::uint32_t name_row = 0;  // only when the sheet names its tables
+  std::uint32_t top = 0;
+  std::uint32_t rows = 0;  // rows that hold values or merges
+  std::uint32_t columns = 0;
+};
+
+Placement extent(const NumbersTable& table) {
+  Placement placement;
+  for (const auto& cell : table.cells) {
+    placement.rows = std::max(placement.rows, cell.row + 1);
+    placement.columns = std::max(placement.columns, cell.column + 1);
+  }
+  for (const auto& merge : table.merges) {
+    placement.rows = std::max(placement.rows, merge.row + merge.rows);
+    placement.columns = std::max(placement.columns, merge.column + merge.columns);
+  }
+  return placement;
+}
+
+std::vector<Placement> placements(const NumbersSheet& sheet) {
+  std::vector<Placement> result;
+  const bool named = sheet.tables.size() > 1;
+  std::uint64_t next = 0;
+  for (const auto& table : sheet.tables) {
+    auto placement = extent(table);
+    placement.name_row = static_cast<std::uint32_t>(next);
+    if (named) ++next;
+    placement.top = static_cast<std::uint32_t>(next);
+    next += placement.rows + 1;  // an empty row before the next table
+    if (next > max_rows + 1 || placement.columns > max_columns) {
+      throw Error("its tables are larger than a spreadsheet can hold (" + std::to_string(max_rows) +
+                  " rows, " + std::to_string(max_columns) + " columns)");
+    }
+    result.push_back(placement);
+  }
+  return result;
+}
+
+// A sheet name the spreadsheet accepts: none of its reserved characters, not empty, not taken.
+std::string sheet_name(const std::string& wanted, std::size_t index, std::set<std::string>& taken) {
+  std::string name;
+  for (const char c : wanted)
+    name += std::string("[]*?:/\\").find(c) == std::string::npos ? c : '_';
+  while (!name.empty() && name.front() == '\'') name.erase(name.begin());
+  if (name.empty()) name = "Sheet " + std::to_string(index + 1);
+  auto unique = name;
+  for (int n = 2; taken.count(unique); ++n) unique = name + " " + std::to_string(n);
+  taken.insert(unique);
+  return unique;
+}
+
+class Filler {
+ public:
+  explicit Filler(const Reference<css::lang::XComponent>& document)
+      : formats_(Reference<css::util::XNumberFormatsSupplier>(document, UNO_QUERY_THROW)
+                     ->getNumberFormats()) {
+    locale_.Language = "en";
+    locale_.Country = "US";
+  }
+
+  void fill(const Reference<css::sheet::XSpreadsheet>& sheet, const NumbersSheet& source) {
+    const Reference<css::table::XCellRange> cells(sheet, UNO_QUERY_THROW);
+    const auto places = placements(source);
+    std::uint32_t columns = 0;
+    for (std::size_t i = 0; i < source.tables.size(); ++i) {
+      const auto& table = source.tables[i];
+      const auto& place = places[i];
+      if (source.tables.size() > 1) {
+        set_values(cells, place.name_row, 0, {{Any(text(table.name))}});
+      }
+      fill_values(cells, table, place);
+      fill_formats(cells, table, place);
+      for (const auto& merge : table.merges) {
+        Reference<css::util::XMergeable>(
+            range(cells, place.top + merge.row, merge.column, merge.rows, merge.columns),
+            UNO_QUERY_THROW)
+            ->merge(true);
+      }
+      columns = std::max(columns, place.columns);
+    }
+    // Columns as wide as their texts: a PDF shows a cell's text only as far as its column goes.
+    if (columns > 0) {
+      Reference<css::beans::XPropertySet>(
+          Reference<css::table::XColumnRowRange>(range(cells, 0, 0, 1, columns), UNO_QUERY_THROW)
+              ->getColumns(),
+          UNO_QUERY_THROW)
+          ->setPropertyValue("OptimalWidth", Any(true));
+    }
+  }
+
+ private:
+  static Reference<css::table::XCellRange> range(const Reference<css::table::XCellRange>& cells,
+                                                 std::uint32_t row, std::uint32_t column,
+                                                 std::uint32_t rows, std::uint32_t columns) {
+    return cells->getCellRangeByPosition(
+        static_cast<sal_Int32>(column), static_cast<sal_Int32>(row),
+        static_cast<sal_Int32>(column + columns - 1), static_cast<sal_Int32>(row + rows - 1));
+  }
+
+  static void set_values(const Reference<css::table::XCellRange>& cells, std::uint32_t row,
+                         std::uint32_t column, const std::vector<std::vector<Any>>& values) {
+    Sequence<Sequence<Any>> data(static_cast<sal_Int32>(values.size()));
+    auto* rows = data.getArray();
+    for (std::size_t r = 0; r < values.size(); ++r) {
+      rows[r] = Sequence<Any>(values[r].data(), static_cast<sal_Int32>(values[r].size()));
+    }
+    Reference<css::sheet::XCellRangeData>(
+        range(cells, row, column, static_cast<std::uint32_t>(values.size()),
+              static_cast<std::uint32_t>(values.front().size())),
+        UNO_QUERY_THROW)
+        ->setDataArray(data);
+  }
+
+  // The table's rows a block at a time; blocks without a value are passed over, so a table that
+  // declares a million rows and fills three costs three rows.
+  static void fill_values(const Reference<css::table::XCellRange>& cells, const NumbersTable& table,
+                          const Placement& place) {
+    const auto rows_per_call = std::max<std::uint32_t>(1, cells_per_call / place.columns);
+    auto cell = table.cells.begin();
+    while (cell != table.cells.end()) {
+      const auto first = cell->row - cell->row % rows_per_call;
+      const auto count = std::min(rows_per_call, place.rows - first);
+      std::vector<std::vector<Any>> block(count, std::vector<Any>(place.columns));
+      for (; cell != table.cells.end() && cell->row < first + count; ++cell) {
+        block[cell->row - first][cell->column] =
+            cell->kind == Kind::text ? Any(text(cell->text)) : Any(spreadsheet_value(*cell));
+      }
+      set_values(cells, place.top + first, 0, block);
+    }
+  }
+
+  // One call per run of cells in a column that share a format.
+  void fill_formats(const Reference<css::table::XCellRange>& cells, const NumbersTable& table,
+                    const Placement& place) {
+    struct Run {
+      std::uint32_t first = 0;
+      std::uint32_t last = 0;
+      std::string code;
+    };
+    std::map<std::uint32_t, std::vector<Run>> runs;
+    for (const auto& cell : table.cells) {
+      auto code = format_code(cell);
+      if (code.empty()) continue;
+      auto& column = runs[cell.column];
+      if (!column.empty() && column.back().last + 1 == cell.row && column.back().code == code) {
+        column.back().last = cell.row;
+      } else {
+        column.push_back({cell.row, cell.row, std::move(code)});
+      }
+    }
+    for (const auto& [column, list] : runs) {
+      for (const auto& run : list) {
+        Reference<css::beans::XPropertySet>(
+            range(cells, place.top + run.first, column, run.last - run.first + 1, 1),
+            UNO_QUERY_THROW)
+            ->setPropertyValue("NumberFormat", Any(key(run.code)));
+      }
+    }
+  }
+
+  sal_Int32 key(const std::string& code) {
+    const auto found = keys_.find(code);
+    if (found != keys_.end()) return found->second;
+    auto key = formats_->queryKey(text(code), locale_, false);
+    if (key < 0) key = formats_->addNew(text(code), locale_);
+    keys_.emplace(code, key);
+    return key;
+  }
+
+  Reference<css::util::XNumberFormats> formats_;
+  css::lang::Locale locale_;
+  std::map<std::string, sal_Int32> keys_;
+};
+
+}  // namespace
+
+Reference<css::lang::XComponent> build_spreadsheet(const Reference<css::frame::XDesktop2>& desktop,
+                                                   const NumbersDocument& model) {
+  // Checked before the office is asked for anything.
+  for (const auto& sheet : model.sheets) placements(sheet);
+  Sequence<css::beans::PropertyValue> arguments(1);
+  arguments[0].Name = "Hidden";
+  arguments[0].Value <<= true;
+  const auto document =
+      desktop->loadComponentFromURL("private:factory/scalc", "_blank", 0, arguments);
+  try {
+    Filler filler(document);
+    const auto sheets =
+        Reference<css::sheet::XSpreadsheetDocument>(document, UNO_QUERY_THROW)->getSheets();
+    const Reference<css::container::XIndexAccess> existing(sheets, UNO_QUERY_THROW);
+    std::set<std::string> taken;
+    for (std::size_t i = 0; i < std::max<std::size_t>(model.sheets.size(), 1); ++i) {
+      const auto name = text(
+          sheet_name(i < model.sheets.size() ? model.sheets[i].name : std::string(), i, taken));
+      // The new document's own first sheet takes the first name; the others are added after it.
+      if (i == 0) {
+        Reference<css::container::XNamed>(existing->getByIndex(0), UNO_QUERY_THROW)->setName(name);
+      } else {
+        sheets->insertNewByName(name, static_cast<sal_Int16>(i));
+      }
+      if (i >= model.sheets.size()) break;
+      filler.fill(Reference<css::sheet::XSpreadsheet>(
+                      existing->getByIndex(static_cast<sal_Int32>(i)), UNO_QUERY_THROW),
+                  model.sheets[i]);
+    }
+  } catch (...) {
+    close_component(document);
+    throw;
+  }
+  return document;
+}
+
+}  // namespace brivane

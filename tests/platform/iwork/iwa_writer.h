@@ -1,0 +1,69 @@
+#pragma once
+// Object streams made up by the tests: protocol-buffer fields written by hand, objects framed as
+// the documents frame them, compressed with snappy, and saved as a package folder.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brivane::testing {
+
+std::string varint(std::uint64_t value);
+// A field of an integer, of bytes (a string or a nested message), of four fixed bytes.
+std::string field(int number, std::uint64_t value);
+std::string field(int number, std::string_view bytes);
+std::string fixed32_field(int number, std::uint32_t value);
+// A reference to the object with this identifier.
+std::string reference(int number, std::uint64_t identifier);
+
+struct MadeObject {
+  std::uint64_t identifier;
+  std::uint32_t type;
+  std::string message;
+};
+
+// The objects as one uncompressed stream, and that stream compressed and framed.
+std::string uncompressed_stream(const std::vector<MadeObject>& objects);
+std::string framed(std::string_view uncompressed);
+
+// A cell record of storage version 5: the kind, then the fields its flags name, in order.
+std::string cell_record(std::uint8_t kind, std::uint32_t flags, const std::string& fields);
+// A decimal128 number: significand × 10^exponent.
+std::string decimal128(std::int64_t significand, int exponent);
+std::string little_endian(std::uint64_t value, int bytes);
+// A row's offsets table: one 16-bit offset per column, -1 for none.
+std::string offsets(const std::vector<int>& per_column);
+
+// A row of a table: its index inside its tile and its cell records, one per column (empty: no
+// cell).
+std::string row_info(std::uint32_t index, const std::vector<std::string>& cells);
+
+// A Numbers document of sheets and tables, each table one tile of rows with its own string and
+// format lists.
+class MadeNumbers {
+ public:
+  struct Table {
+    std::string name;
+    std::uint32_t rows = 1;
+    std::uint32_t columns = 1;
+    std::vector<std::string> row_infos;
+    std::vector<std::string> strings;                             // keys from 1
+    std::vector<std::string> formats;                             // format messages, keys from 1
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> merges;  // packed origin, packed size
+  };
+  void add_sheet(const std::string& name);
+  void add_table(const Table& table);  // to the last sheet
+  std::string stream() const;
+
+ private:
+  std::uint64_t next_ = 2;
+  std::vector<MadeObject> objects_;
+  std::vector<std::uint64_t> sheets_;
+  std::vector<std::string> sheet_messages_;
+};
+
+// Writes Index/Document.iwa into folder (made when missing).
+void write_package(const std::string& folder, const std::string& stream);
+
+}  // namespace brivane::testing

@@ -1,0 +1,331 @@
+// Numbers documents whose tables the office's import reads as empty convert with every value,
+// built from our own reading; damaged copies of them fail with a record of their own, and the
+// documents after them still convert.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "iwa_writer.h"
+#include "office_test_support.h"
+#include "platform/iwork/iwa_stream.h"
+#include "platform/iwork/zip_archive.h"
+#include "platform/office/office_script_executor.h"
+#include "platform/script/script_error_number.h"
+#include "script_text.h"
+#include "support/csv_rows.h"
+
+namespace brivane {
+namespace {
+
+using testing::csv_rows;
+using testing::document_lines;
+using testing::OfficeSandbox;
+using testing::tell_block;
+
+std::string unescaped(std::string text) {
+  static const std::vector<std::pair<std::string, std::string>> entities{
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+  for (const auto& [entity, character] : entities) {
+    for (auto at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1)) {
+      text.replace(at, entity.size(), character);
+    }
+  }
+  return text;
+}
+
+struct SheetCell {
+  std::string value;
+  std::string format;  // the number format's code as the workbook writes it, without quotes,
+                       // escapes and locale; empty: standard
+};
+
+// The number format codes of a workbook's cell styles, in order.
+std::vector<std::string> style_formats(const ZipArchive& zip) {
+  const auto xml = zip.read("xl/styles.xml", 1 << 24);
+  std::map<std::string, std::string> codes;
+  static const std::regex format(R"re(<numFmt numFmtId="(\d+)" formatCode="([^"]*)")re");
+  for (std::sregex_iterator i(xml.begin(), xml.end(), format), end; i != end; ++i) {
+    std::string code;
+    for (const char c : unescaped((*i)[2].str())) {
+      if (c != '\\' && c != '"') code += c;
+    }
+    // The locale the workbook writes in front of each code says nothing about the format.
+    if (code.rfind("[$-409]", 0) == 0) code.erase(0, 7);
+    codes[(*i)[1].str()] = code == "General" ? std::string() : code;
+  }
+  const auto xfs = xml.substr(xml.find("<cellXfs"));
+  std::vector<std::string> styles;
+  static const std::regex xf(R"re(<xf numFmtId="(\d+)")re");
+  for (std::sregex_iterator i(xfs.begin(), xfs.end(), xf), end; i != end; ++i) {
+    styles.push_back(codes.count((*i)[1].str()) ? codes[(*i)[1].str()] : std::string());
+  }
+  return styles;
+}
+
+// One sheet of a workbook (1 for the first): each cell's reference ("B3"), its value as written
+// (shared strings resolved) and its number format.
+std::map<std::string, SheetCell> sheet_cells(const std::string& xlsx, int sheet) {
+  const auto zip = ZipArchive::open_file(xlsx);
+  const auto styles = style_formats(zip);
+  std::vector<std::string> strings;
+  if (zip.contains("xl/sharedStrings.xml")) {
+    const auto xml = zip.read("xl/sharedStrings.xml", 1 << 24);
+    static const std::regex item(R"re(<si>(.*?)</si>)re");
+    static const std::regex run(R"re(<t[^>]*>([^<]*)</t>)re");
+    for (std::sregex_iterator i(xml.begin(), xml.end(), item), end; i != end; ++i) {
+      const auto body = (*i)[1].str();
+      std::string text;
+      for (std::sregex_iterator r(body.begin(), body.end(), run); r != end; ++r) {
+        text += (*r)[1].str();
+      }
+      strings.push_back(unescaped(text));
+    }
+  }
+  const auto xml = zip.read("xl/worksheets/sheet" + std::to_string(sheet) + ".xml", 1 << 24);
+  static const std::regex cell(R"re(<c r="([A-Z]+[0-9]+)"([^>]*)><v>([^<]*)</v></c>)re");
+  static const std::regex style(R"re(s="(\d+)")re");
+  std::map<std::string, SheetCell> cells;
+  for (std::sregex_iterator i(xml.begin(), xml.end(), cell), end; i != end; ++i) {
+    const auto value = (*i)[3].str();
+    const auto attributes = (*i)[2].str();
+    const bool shared = attributes.find("t=\"s\"") != std::string::npos;
+    std::smatch s;
+    const auto index = std::regex_search(attributes, s, style) ? std::stoul(s[1].str()) : 0;
+    cells[(*i)[1].str()] = {shared ? strings.at(std::stoul(value)) : value,
+                            index < styles.size() ? styles[index] : std::string()};
+  }
+  return cells;
+}
+
+std::map<std::string, std::string> first_sheet(const std::string& xlsx) {
+  std::map<std::string, std::string> values;
+  for (const auto& [ref, cell] : sheet_cells(xlsx, 1)) values[ref] = cell.value;
+  return values;
+}
+
+// Texts equal exactly; numbers equal as numbers.
+void expect_sheet_equals_csv(const std::string& xlsx, const std::string& csv) {
+  const auto cells = first_sheet(xlsx);
+  const auto rows = csv_rows(csv);
+  ASSERT_FALSE(rows.empty());
+  std::size_t expected_cells = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      const auto& want = rows[r][c];
+      if (want.empty()) continue;
+      ++expected_cells;
+      const auto ref = std::string(1, static_cast<char>('A' + c)) + std::to_string(r + 1);
+      const auto found = cells.find(ref);
+      ASSERT_NE(found, cells.end()) << xlsx << " lacks " << ref << " (" << want << ")";
+      if (found->second == want) continue;
+      char* end = nullptr;
+      const double number = std::strtod(want.c_str(), &end);
+      ASSERT_TRUE(*end == '\0') << xlsx << " " << ref << ": " << found->second << " != " << want;
+      EXPECT_NEAR(std::stod(found->second), number, 1e-9) << xlsx << " " << ref;
+    }
+  }
+  EXPECT_EQ(cells.size(), expected_cells) << xlsx;
+}
+
+std::string pdf_text(const std::string& pdf) {
+  const auto command = "pdftotext -q '" + pdf + "' -";
+  std::string text;
+  if (FILE* out = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (const auto n = fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
+    pclose(out);
+  }
+  return text;
+}
+
+// Damaged copies: cut short (the archive's directory is gone), and with bytes flipped inside the
+// document's main object stream (its check fails).
+void truncate_to_half(const std::string& path) {
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+}
+
+void flip_bytes_in_stream(const std::string& path) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const auto at = bytes.find("Index/Document.iwa");
+  ASSERT_NE(at, std::string::npos);
+  for (std::size_t i = at + 40; i < at + 48; ++i) bytes[i] = static_cast<char>(~bytes[i]);
+  file.seekp(0);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(NumbersTables, ConvertWithEveryValueAndDamagedCopiesFailAlone) {
+  OfficeSandbox box;
+  const auto table = box.sample("hard/numbers14-table.numbers");
+  const auto format = box.sample("hard/numbers14-format.numbers");
+  const auto truncated = box.sample("truncated.numbers");
+  const auto flipped = box.sample("flipped.numbers");
+  std::filesystem::copy_file(table, truncated);
+  std::filesystem::copy_file(table, flipped);
+  truncate_to_half(truncated);
+  flip_bytes_in_stream(flipped);
+  const auto script = tell_block(
+      "Numbers.app",
+      document_lines(table,
+                     {{box.out("table.xlsx"), "Microsoft Excel"}, {box.out("table.pdf"), "PDF"}}) +
+          document_lines(truncated, {{box.out("truncated.xlsx"), "Microsoft Excel"}}) +
+          document_lines(flipped, {{box.out("flipped.xlsx"), "Microsoft Excel"}}) +
+          document_lines(format, {{box.out("format.xlsx"), "Microsoft Excel"}}) +
+          document_lines(box.sample("iwork/testNumbers2013.numbers"),
+                         {{box.out("2013.xlsx"), "Microsoft Excel"}}));
+
+  OfficeScriptExecutor executor(box.settings());
+  const auto errors = executor.run(script);
+
+  ASSERT_EQ(errors.size(), 2u);
+  const std::vector<std::string> damaged{truncated, flipped};
+  for (std::size_t i = 0; i < damaged.size(); ++i) {
+    EXPECT_EQ(errors[i].number, script_error_command_failed);
+    EXPECT_NE(errors[i].message.find("Can't open \"" + damaged[i] + "\": the document is damaged"),
+              std::string::npos)
+        << errors[i].message;
+    EXPECT_NE(errors[i].message.find("Use an undamaged copy"), std::string::npos);
+  }
+  EXPECT_EQ(testing::file_names_in(box.out("")),
+            (std::vector<std::string>{"2013.xlsx", "format.xlsx", "table.pdf", "table.xlsx"}));
+  expect_sheet_equals_csv(box.out("table.xlsx"), box.sample("hard/numbers14-table.csv"));
+  expect_sheet_equals_csv(box.out("format.xlsx"), box.sample("hard/numbers14-format.csv"));
+  EXPECT_NE(pdf_text(box.out("table.pdf")).find("SHOPCO Groceries"), std::string::npos);
+  EXPECT_TRUE(testing::is_real_document(box.out("2013.xlsx")));
+  box.expect_nothing_left_behind();
+}
+
+// The table sample with its cells stored in a version our reader does not know: LibreOffice
+// reads no cell and we read none either, so no output is written and the record says why.
+TEST(NumbersTables, ATableNeitherCanReadFailsAndSaysWhy) {
+  OfficeSandbox box;
+  const auto copy = box.sample("unknown-cells.numbers");
+  const auto unpacked = box.dir().mkdir("unpacked");
+  const auto unzip =
+      "cd '" + unpacked + "' && unzip -q '" + box.sample("hard/numbers14-table.numbers") + "'";
+  ASSERT_EQ(std::system(unzip.c_str()), 0);
+  const auto tile = unpacked + "/Index/Tables/Tile-1000002.iwa";
+  std::ifstream in(tile, std::ios::binary);
+  auto stream = iwa_uncompress(
+      std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), 1 << 20);
+  in.close();
+  for (const auto& kind : {std::string("\x05\x02\0\0", 4), std::string("\x05\x03\0\0", 4)}) {
+    for (auto at = stream.find(kind); at != std::string::npos; at = stream.find(kind, at + 1)) {
+      stream[at] = '\x04';
+    }
+  }
+  std::ofstream(tile, std::ios::binary | std::ios::trunc) << testing::framed(stream);
+  const auto zip = "cd '" + unpacked + "' && zip -q -r -X '" + copy + "' .";
+  ASSERT_EQ(std::system(zip.c_str()), 0);
+
+  OfficeScriptExecutor executor(box.settings());
+  const auto errors = executor.run(tell_block(
+      "Numbers.app", document_lines(copy, {{box.out("unknown.xlsx"), "Microsoft Excel"}})));
+
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].message.find("LibreOffice could not read its content"), std::string::npos)
+      << errors[0].message;
+  EXPECT_NE(errors[0].message.find("Brivane cannot read it either: sheet 1, table 1: row 1, "
+                                   "column 1: its cells are stored in version 4"),
+            std::string::npos)
+      << errors[0].message;
+  EXPECT_TRUE(testing::file_names_in(box.out("")).empty());
+  box.expect_nothing_left_behind();
+}
+
+// A made-up document with what the samples lack: two sheets, two tables on one, a merged range,
+// dates, durations, booleans, percentages and amounts.
+std::string made_document(const OfficeSandbox& box) {
+  using namespace testing;
+  const auto number = [](std::int64_t significand, int exponent, std::uint32_t flags = 0,
+                         std::uint32_t format = 0) {
+    return cell_record(flags & 0x4000 ? 10 : 2, 0x1 | flags,
+                       decimal128(significand, exponent) + (flags ? little_endian(format, 4) : ""));
+  };
+  const auto text = [](std::uint32_t key) { return cell_record(3, 0x8, little_endian(key, 4)); };
+  MadeNumbers made;
+  made.add_sheet("Budget");
+  made.add_table(
+      {.name = "Items",
+       .rows = 3,
+       .columns = 4,
+       .row_infos =
+           {row_info(0, {text(1), cell_record(5, 0x4, little_endian(0x40f5180000000000, 8)),
+                         number(-25, -2, 0x2000, 2), number(125, -1, 0x4000, 1)}),
+            row_info(1,
+                     {text(2), cell_record(6, 0x2, little_endian(0x3ff0000000000000, 8)),
+                      cell_record(7, 0x2, little_endian(0x40ac200000000000, 8)), number(7320, -2)}),
+            row_info(2, {text(3)})},
+       .strings = {"Name", "Pear", "Merged"},
+       .formats = {field(1, std::uint64_t{257}) + field(2, std::uint64_t{2}) + field(3, "EUR"),
+                   field(1, std::uint64_t{258}) + field(2, std::uint64_t{1})},
+       .merges = {{0 << 16 | 2, 2 << 16 | 1}}});
+  MadeNumbers::Table totals;
+  totals.name = "Totals";
+  totals.row_infos = {row_info(0, {number(42, 0)})};
+  made.add_table(totals);
+  made.add_sheet("Notes/2024");
+  MadeNumbers::Table notes;
+  notes.name = "Table 1";
+  notes.row_infos = {row_info(0, {text(1)})};
+  notes.strings = {"Hello"};
+  made.add_table(notes);
+  const auto folder = box.sample("Made.numbers");
+  write_package(folder, made.stream());
+  return folder;
+}
+
+TEST(NumbersTables, SheetsTablesMergesAndFormatsCarryOver) {
+  OfficeSandbox box;
+  const auto script =
+      tell_block("Numbers.app",
+                 document_lines(made_document(box), {{box.out("made.xlsx"), "Microsoft Excel"}}));
+  OfficeScriptExecutor executor(box.settings());
+  const auto errors = executor.run(script);
+  ASSERT_TRUE(errors.empty()) << errors[0].message;
+
+  const auto xlsx = box.out("made.xlsx");
+  const auto workbook = ZipArchive::open_file(xlsx).read("xl/workbook.xml", 1 << 20);
+  EXPECT_NE(workbook.find("<sheet name=\"Budget\""), std::string::npos) << workbook;
+  EXPECT_NE(workbook.find("<sheet name=\"Notes_2024\""), std::string::npos) << workbook;
+  const auto budget = sheet_cells(xlsx, 1);
+  const std::map<std::string, SheetCell> expected{{"A1", {"Items", ""}},
+                                                  {"A2", {"Name", ""}},
+                                                  {"B2", {"36893", "yyyy-mm-dd"}},
+                                                  {"C2", {"-0.25", "0.0%"}},
+                                                  {"D2", {"12.5", "[$EUR] #,##0.00"}},
+                                                  {"A3", {"Pear", ""}},
+                                                  {"B3", {"1", "TRUE;TRUE;FALSE"}},
+                                                  {"C3", {"0.0416666666666667", "[hh]:mm:ss"}},
+                                                  {"D3", {"73.2", ""}},
+                                                  {"A4", {"Merged", ""}},
+                                                  {"A6", {"Totals", ""}},
+                                                  {"A7", {"42", ""}}};
+  for (const auto& [ref, want] : expected) {
+    const auto found = budget.find(ref);
+    ASSERT_NE(found, budget.end()) << ref;
+    EXPECT_EQ(found->second.value, want.value) << ref;
+    EXPECT_EQ(found->second.format, want.format) << ref;
+  }
+  EXPECT_EQ(budget.size(), expected.size());
+  EXPECT_NE(ZipArchive::open_file(xlsx)
+                .read("xl/worksheets/sheet1.xml", 1 << 20)
+                .find("<mergeCell ref=\"A4:B4\"/>"),
+            std::string::npos);
+  const auto notes = sheet_cells(xlsx, 2);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes.at("A1").value, "Hello");
+  box.expect_nothing_left_behind();
+}
+
+}  // namespace
+}  // namespace brivane
