@@ -240,7 +240,9 @@ std::optional<OfficeFailure> OfficeSession::watch(OfficeActivity activity,
     kill();
     return OfficeFailure(kind, reason);
   };
-  while (!is_done()) {
+  // The caller's hook runs before the first wait too: a run of calls that each end within one
+  // poll would otherwise never let the caller's event loop turn.
+  do {
     environment_.waiting();
     if (RunStop::is_requested()) return stop(OfficeFailure::Kind::stopped, "the run was stopped");
     const auto now = Clock::now();
@@ -266,7 +268,7 @@ std::optional<OfficeFailure> OfficeSession::watch(OfficeActivity activity,
                               " seconds and was stopped"
                         : "LibreOffice did not answer within " + seconds_text(waited) +
                               " seconds and was stopped");
-  }
+  } while (!is_done());
   return std::nullopt;
 }
 
