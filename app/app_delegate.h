@@ -60,6 +60,10 @@ class AppDelegate : public Object,
 
   // ---- ConverterServices ----
   std::shared_ptr<ScriptExecutor> script_executor() override;
+  // Runs use executor instead of the office (tests, other engines).
+  void set_script_executor(std::shared_ptr<ScriptExecutor> executor) {
+    script_executor_ = std::move(executor);
+  }
   AssistantStepper* assistant_stepper() override;
 
   // ---- Actions ----

@@ -204,6 +204,11 @@ void TextField::set_wraps(bool wraps) {
   invalidate_intrinsic_content_size();
 }
 
+void TextField::set_preferred_max_layout_width(double width) {
+  preferred_max_layout_width_ = width;
+  invalidate_intrinsic_content_size();
+}
+
 void TextField::apply_font() {
   Control::apply_font();
   invalidate_intrinsic_content_size();
@@ -220,6 +225,9 @@ Size TextField::intrinsic_content_size() const {
   Size size = Control::intrinsic_content_size();
   // Wrapping text takes the width layout gives it.
   if (wraps_) size.width = no_intrinsic_metric;
+  QLabel* label = label_face();
+  if (wraps_ && label && preferred_max_layout_width_ > 0)
+    size.height = label->heightForWidth(static_cast<int>(preferred_max_layout_width_));
   return size;
 }
 

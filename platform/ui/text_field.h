@@ -58,6 +58,10 @@ class TextField : public Control {
   void set_placeholder_string(std::string text);
   bool wraps() const { return wraps_; }
   void set_wraps(bool wraps);
+  // The width a wrapping label breaks its lines for when layout asks its height (0: the
+  // toolkit's guess, which may leave lines of a long text out).
+  double preferred_max_layout_width() const { return preferred_max_layout_width_; }
+  void set_preferred_max_layout_width(double width);
   bool sends_action_on_end_editing() const { return sends_on_end_; }
   void set_sends_action_on_end_editing(bool flag) { sends_on_end_ = flag; }
 
@@ -105,6 +109,7 @@ class TextField : public Control {
   bool bordered_ = false;
   bool draws_background_ = true;
   bool wraps_ = false;
+  double preferred_max_layout_width_ = 0;
   bool sends_on_end_ = false;
   std::shared_ptr<Color> text_color_;
   std::shared_ptr<Color> background_color_;

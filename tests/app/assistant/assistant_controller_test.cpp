@@ -16,6 +16,7 @@
 #include "app/assistant/conversion_complete_view.h"
 #include "app/assistant/core/run_input_guard.h"
 #include "assistant_test_support.h"
+#include "lib/qv-managednsview/model/qv_config_object.h"
 #include "lib/qv-managednsview/model/value_change_record.h"
 #include "platform/runtime/error.h"
 #include "platform/script/run_stop.h"
@@ -49,7 +50,11 @@ const SelectorTable& FakeWindowController::class_selectors() {
 
 class AssistantControllerTest : public ::testing::Test {
  protected:
+  // The run checks its target folder before it starts.
+  AssistantControllerTest() { (*app.converter_config())["trg_dir"]->set_value(target.path()); }
+
   TestApplication app;  // the delegate the pages reach
+  brivane::testing::TempDir target;
   FakeWindowController window_controller;
   AssistantController assistant{&window_controller};
 };
@@ -153,7 +158,7 @@ TEST_F(AssistantControllerTest, ClosingTheWindowOrTheQuitKeyDuringARunStopsItAnd
     int quits_during_run = -1;
     // The menu's own Quit and Open: during a run the guard takes their keys.
     int shortcuts = 0;
-    for (const auto key :
+    for (const auto& key :
          {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_O)}) {
       auto* action = new QAction(window);
       action->setShortcut(key);

@@ -107,10 +107,14 @@ TEST_F(PagesTest, StepButtonsAreTitledLookedUpAndSendTheirStepsToTheController) 
     auto p = page(c.page);
     auto go = p->get_view(Value("go_button"));
     ASSERT_EQ(go != nullptr, c.go_title != nullptr) << c.page;
-    if (go) EXPECT_EQ(dynamic_cast<Button&>(*go).title(), L(c.go_title));
+    if (go) {
+      EXPECT_EQ(dynamic_cast<Button&>(*go).title(), L(c.go_title));
+    }
     auto back = p->get_view(Value("back_button"));
     ASSERT_EQ(back != nullptr, c.back) << c.page;
-    if (back) EXPECT_EQ(dynamic_cast<Button&>(*back).title(), L("Back"));
+    if (back) {
+      EXPECT_EQ(dynamic_cast<Button&>(*back).title(), L("Back"));
+    }
     EXPECT_EQ(p->notification_name(), std::optional<std::string>("config_changed"));
   }
   go_to(1);
@@ -209,7 +213,7 @@ TEST_F(PagesTest, TargetFolderPageEnablesNextOnlyForAFolderThatCanBeWritten) {
   for (const Case& c :
        {Case{read_only, " is NOT WRITABLE", false, "trg_dir_not_writable"},
         Case{missing, " is NOT WRITABLE", false, "trg_dir_missing"},
-        Case{file, " is writable", false, "trg_dir_missing"},
+        Case{file, " is writable", false, "trg_dir_not_folder"},
         Case{writable, " is writable", true, ""}, Case{"", " is NOT WRITABLE", false, ""}}) {
     if (c.path == "/proc/sys" && fs::is_writable(c.path)) continue;
     out = stdout_of([&] {
@@ -262,6 +266,8 @@ TEST_F(PagesTest, ConversionPageStartsEmptyAndOwnsOneProgressBarController) {
   EXPECT_TRUE(dynamic_cast<ImageView&>(*p->get_view(Value("brivane_operation_icon"))).image());
 
   // Go alone does not move on: only a run that completes does.
+  brivane::testing::TempDir target;
+  (*app.converter_config())["trg_dir"]->set_value(target.path());
   go_to(3);
   window_controller->run_hook = [] {};
   click(p->get_view(Value("go_button")));

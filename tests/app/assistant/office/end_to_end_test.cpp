@@ -4,14 +4,7 @@
 // while the office worked, input held off during the run, and a result page that says the run had
 // errors (one document is damaged). A picture of each page goes to the test output folder.
 
-#include <QAbstractButton>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QMimeData>
-#include <QUrl>
 
 #include <filesystem>
 #include <set>
@@ -36,38 +29,6 @@ namespace {
 
 std::string L(const char* key) {
   return QVLocalizationModule::loc_str(key);
-}
-
-// Drops local files on the widget under the middle of view, as a file manager's drag does.
-void drop_files(View& view, const std::vector<std::string>& paths) {
-  QWidget* widget = view.widget();
-  const QPoint middle = widget->rect().center();
-  if (QWidget* child = widget->childAt(middle)) widget = child;
-  const QPoint at = widget->mapFrom(view.widget(), middle);
-  QMimeData data;
-  QList<QUrl> urls;
-  for (const auto& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
-  data.setUrls(urls);
-  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(widget, &enter);
-  ASSERT_TRUE(enter.isAccepted());
-  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(widget, &move);
-  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(widget, &drop);
-  ASSERT_TRUE(drop.isAccepted());
-  QApplication::processEvents();
-}
-
-// Pastes path into the next folder panel and presses Return.
-void choose_in_next_panel(const std::string& path) {
-  QTimer::singleShot(50, [path] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return choose_in_next_panel(path);
-    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-    edit->setText(QString::fromStdString(path));
-    QTest::keyClick(edit, Qt::Key_Return);
-  });
 }
 
 void save_picture(AssistantController& assistant, int page) {
@@ -177,8 +138,12 @@ TEST(AssistantEndToEnd, AUserConvertsDroppedDocumentsWithALiveProgressBar) {
   }
   EXPECT_GE(applications_shown, 2) << out;
   EXPECT_EQ(bar.double_value(), bar.max_value());
-  EXPECT_EQ(dynamic_cast<Control&>(*page(4)->get_view(Value("warning_label"))).string_value(),
-            L("conversion_finished_with_errors"));
+  const std::string result =
+      dynamic_cast<Control&>(*page(4)->get_view(Value("warning_label"))).string_value();
+  EXPECT_NE(result.find(QVLocalizationModule::loc_str("documents_failed %@ %@", "1", "8")),
+            std::string::npos)
+      << result;
+  EXPECT_NE(result.find(L("conversion_finished_with_errors")), std::string::npos) << result;
   save_picture(*assistant, 5);
 
   for (const char* name : {"Report.docx", "Letter.docx", "Budget.xlsx", "Talk.pptx"}) {
