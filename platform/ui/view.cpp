@@ -3,7 +3,9 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/runtime/text_forms.h"
 #include "platform/ui/binding.h"
@@ -308,6 +310,57 @@ void View::set_translates_autoresizing_mask_into_constraints(bool flag) {
   if (translates_mask_ == flag) return;
   translates_mask_ = flag;
   did_change_value_for_key("translates_autoresizing_mask_into_constraints");
+}
+
+namespace {
+
+// The controls inside root that Tab reaches, in the order they stand on screen.
+std::vector<QWidget*> key_views_in_visual_order(QWidget* root) {
+  struct Placed {
+    QWidget* widget;
+    QRect rect;
+  };
+  std::vector<Placed> placed;
+  for (QWidget* widget : root->findChildren<QWidget*>()) {
+    if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisibleTo(root)) continue;
+    if (widget->focusProxy()) continue;
+    placed.push_back({widget, QRect(widget->mapTo(root, QPoint(0, 0)), widget->size())});
+  }
+  std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    return a.rect.center().y() < b.rect.center().y();
+  });
+  // Controls whose middles lie within one another's height share a row.
+  std::vector<QWidget*> ordered;
+  for (std::size_t row = 0; row < placed.size();) {
+    std::size_t end = row + 1;
+    while (end < placed.size() &&
+           std::abs(placed[end].rect.center().y() - placed[row].rect.center().y()) <=
+               std::max(placed[row].rect.height(), placed[end].rect.height()) / 2)
+      ++end;
+    std::stable_sort(placed.begin() + static_cast<std::ptrdiff_t>(row),
+                     placed.begin() + static_cast<std::ptrdiff_t>(end),
+                     [](const Placed& a, const Placed& b) { return a.rect.x() < b.rect.x(); });
+    for (std::size_t i = row; i < end; ++i) ordered.push_back(placed[i].widget);
+    row = end;
+  }
+  return ordered;
+}
+
+}  // namespace
+
+void View::recalculate_key_view_loop() {
+  const auto ordered = key_views_in_visual_order(widget_);
+  for (std::size_t i = 1; i < ordered.size(); ++i) QWidget::setTabOrder(ordered[i - 1], ordered[i]);
+}
+
+bool View::focus_first_key_view(const View* except) {
+  for (QWidget* widget : key_views_in_visual_order(widget_)) {
+    if (!widget->isEnabled()) continue;
+    if (except && except->widget_ && except->widget_->isAncestorOf(widget)) continue;
+    widget->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+  return false;
 }
 
 Size View::intrinsic_content_size() const {

@@ -12,6 +12,7 @@
 #include "app/assistant/core/assistant_view.h"
 #include "app/assistant/core/run_input_guard.h"
 #include "lib/qv-managednsview/module/qv_localization_module.h"
+#include "lib/qv-managednsview/view/qv_layout_bridge.h"
 #include "platform/script/run_stop.h"
 #include "platform/ui/alert.h"
 #include "platform/ui/application.h"
@@ -124,6 +125,9 @@ const std::vector<std::shared_ptr<AssistantContentView>>& AssistantController::s
 
 void AssistantController::update_view() {
   view()->set_content_view(current_view());
+  // A keyboard user goes on from the new page's first control.
+  QVLayoutBridge::layout_now(view()->widget());
+  current_view()->take_keyboard_focus();
 }
 
 void AssistantController::run_conversion() {

@@ -131,6 +131,20 @@ class RealWindow : public ::testing::Test {
     return image ? image->qimage() : QImage();
   }
 
+  // A key pressed where the keyboard focus is, as the user presses it.
+  static void press(Qt::Key key) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = QApplication::activeWindow();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, key);
+    QApplication::processEvents();
+  }
+  // The title of the focused button or check box ("" for another control or none).
+  static std::string focused_title() {
+    auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    return button ? button->text().toStdString() : "";
+  }
+
   TempDir tmp;
   std::string root;
   std::shared_ptr<WritingExecutor> executor = std::make_shared<WritingExecutor>();
@@ -289,6 +303,67 @@ TEST_F(RealWindow, ClosingTheWindowWhileFilesAreCopiedStopsTheRun) {
   }
   EXPECT_LT(copied, std::size_t(copies));
   EXPECT_TRUE(executor->scripts.empty());
+}
+
+TEST_F(RealWindow, AWholeRunByKeyboardOnceFilesAreInTheTable) {
+  QWidget* window = delegate->main_window_controller()->window()->widget();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  drop_files(*view(0, "file_table_view"), documents({"Report.pages", "Talk.key"}));
+  const std::string folder = out_folder();
+
+  // Page 1: Return moves on (no button has focus).
+  press(Qt::Key_Return);
+  ASSERT_EQ(assistant->step(), 1);
+  // Page 2: the first format has focus; Tab follows the page: formats, then Back, then Next.
+  std::vector<std::string> tab_path{focused_title()};
+  for (int i = 0; i < 4; ++i) {
+    press(Qt::Key_Tab);
+    tab_path.push_back(focused_title());
+  }
+  EXPECT_EQ(tab_path,
+            (std::vector<std::string>{L("Apple iWork Format"), L("Microsoft Office Format"),
+                                      L("PDF Format"), L("Back"), L("Next")}));
+  press(Qt::Key_Tab);  // round to the first format
+  press(Qt::Key_Tab);
+  press(Qt::Key_Tab);  // PDF
+  press(Qt::Key_Space);
+  press(Qt::Key_Return);  // a check box has focus: Next
+  ASSERT_EQ(assistant->step(), 2);
+  EXPECT_EQ(delegate->converter_config()->operator[]("export_formats")->value(),
+            Value(make_list({4, 1})));
+  // Page 3: the chooser's button has focus; Return opens the folder panel.
+  EXPECT_EQ(focused_title(), L("Choose") + "\u2026");
+  choose_in_next_panel(folder);
+  stdout_of([&] { press(Qt::Key_Return); });
+  ASSERT_TRUE(enabled(2, "go_button"));
+  // The desktop gives the window back its focus when the panel closes (offscreen nothing does).
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  tab_path = {focused_title()};
+  for (int i = 0; i < 4; ++i) {
+    press(Qt::Key_Tab);
+    tab_path.push_back(focused_title());
+  }
+  EXPECT_EQ(tab_path,
+            (std::vector<std::string>{L("Choose") + "\u2026", L("rebuild_structure"),
+                                      L("copy_nonconvertible_files"), L("Back"), L("Next")}));
+  press(Qt::Key_Return);  // the focused Next
+  ASSERT_EQ(assistant->step(), 3);
+  // Page 4: Go has focus, not Back.
+  EXPECT_EQ(focused_title(), L("Go"));
+  picture("keyboard_page_4");
+  stdout_of([&] { press(Qt::Key_Return); });
+  ASSERT_EQ(assistant->step(), 4);
+  EXPECT_TRUE(stdfs::exists(folder + "/Report.pdf"));
+  EXPECT_TRUE(stdfs::exists(folder + "/Talk.pptx"));
+  // Page 5: the buttons in their row; Start Again by keyboard.
+  EXPECT_EQ(focused_title(), L("report_error"));
+  press(Qt::Key_Tab);
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused_title(), L("Restart"));
+  press(Qt::Key_Return);
+  EXPECT_EQ(assistant->step(), 0);
 }
 
 }  // namespace
