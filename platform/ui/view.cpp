@@ -1,5 +1,6 @@
 #include "platform/ui/view.h"
 
+#include <QAccessible>
 #include <QWidget>
 
 #include <algorithm>
@@ -427,6 +428,11 @@ void View::set_accessibility_label(const Value& text) {
   apply_accessibility_label();
 }
 
+std::string View::accessible_name() const {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(focus_widget());
+  return iface ? from_qstring(iface->text(QAccessible::Name)) : "";
+}
+
 void View::apply_accessibility_label() {
   focus_widget()->setAccessibleName(accessibility_label_ ? to_qstring(*accessibility_label_)
                                                          : QString());
@@ -467,6 +473,11 @@ void View::discard_face() {
   if (!face_) return;
   QWidget* old = face_.data();
   face_ = nullptr;
+  // Cutting every connection also cuts the accessibility cache's word of the face's end; its
+  // interface would stay cached under an address the next face may well get, and a screen
+  // reader would find a dead object where the new control stands. It is dropped here instead.
+  if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(old))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
   QObject::disconnect(old, nullptr, nullptr, nullptr);
   delete old;
 }

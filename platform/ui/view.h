@@ -131,6 +131,9 @@ class View : public Object, public std::enable_shared_from_this<View> {
   void set_tool_tip(const Value& text);
   Value accessibility_label() const;
   void set_accessibility_label(const Value& text);
+  // The name a screen reader announces for the view: its accessibility label, else what the
+  // control itself shows.
+  std::string accessible_name() const;
   // Asks for the draw step to run again.
   void set_needs_display();
   // The view and its subviews drawn into an image of the view's size.

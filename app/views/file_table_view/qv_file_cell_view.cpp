@@ -85,6 +85,8 @@ void QVFileCellView::config_views() {
   icon->set_image(type == loc_str("Folder") ? folder_image() : icon_for_file_type("." + type));
 
   text_field_ = std::dynamic_pointer_cast<TextField>(get_view(Value("filename_tf")));
+  // A long name ends in "…" at the column's edge rather than being cut in the middle of a word.
+  if (text_field_) text_field_->set_line_break_mode(TextField::LineBreakMode::truncating_tail);
   image_view_ = std::move(icon);
 
   remove_all_constraints();

@@ -305,6 +305,32 @@ TEST_F(RealWindow, ClosingTheWindowWhileFilesAreCopiedStopsTheRun) {
   EXPECT_TRUE(executor->scripts.empty());
 }
 
+TEST_F(RealWindow, ALongTargetPathAndLongNamesStayInsideTheWindow) {
+  const std::string long_name(60, 'n');
+  const auto dropped =
+      documents({"Quarterly report of the regional sales offices " + long_name + ".pages"});
+  const std::string folder = root + "/" + std::string(90, 'f') + "/" + std::string(90, 'g');
+  stdfs::create_directories(folder);
+  walk_to_go(dropped, folder, "long");
+  assistant->set_step(2);
+  QApplication::processEvents();
+  picture("long_path_page_3");
+  auto* chooser = QVManagedNSView::managed(*view(2, "trg_dir"));
+  QWidget* page_widget = page(2)->widget();
+  for (const char* part : {"label", "pathfield", "choose_button"}) {
+    QWidget* w = chooser->get_view(Value(part))->widget();
+    const QRect r(w->mapTo(page_widget, QPoint(0, 0)), w->size());
+    EXPECT_GE(r.left(), 0) << part;
+    EXPECT_LE(r.right(), page_widget->width()) << part;
+  }
+  auto pathfield = std::dynamic_pointer_cast<Control>(chooser->get_view(Value("pathfield")));
+  EXPECT_EQ(pathfield->string_value(), folder);
+  EXPECT_EQ(pathfield->accessible_name(), L("trg_dir"));
+  assistant->set_step(0);
+  QApplication::processEvents();
+  picture("long_names_page_1");
+}
+
 TEST_F(RealWindow, AWholeRunByKeyboardOnceFilesAreInTheTable) {
   QWidget* window = delegate->main_window_controller()->window()->widget();
   window->activateWindow();
@@ -332,7 +358,10 @@ TEST_F(RealWindow, AWholeRunByKeyboardOnceFilesAreInTheTable) {
   ASSERT_EQ(assistant->step(), 2);
   EXPECT_EQ(delegate->converter_config()->operator[]("export_formats")->value(),
             Value(make_list({4, 1})));
-  // Page 3: the chooser's button has focus; Return opens the folder panel.
+  // Page 3: the folder field has focus (a screen reader reads the folder); Tab goes on to the
+  // chooser's button, whose Return opens the folder panel.
+  EXPECT_EQ(QApplication::focusWidget()->accessibleName().toStdString(), L("trg_dir"));
+  press(Qt::Key_Tab);
   EXPECT_EQ(focused_title(), L("Choose") + "\u2026");
   choose_in_next_panel(folder);
   stdout_of([&] { press(Qt::Key_Return); });
