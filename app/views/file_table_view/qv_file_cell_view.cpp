@@ -83,6 +83,8 @@ void QVFileCellView::config_views() {
   const std::string type = entry->type();
   auto icon = std::dynamic_pointer_cast<ImageView>(get_view(Value("icon_view")));
   icon->set_image(type == loc_str("Folder") ? folder_image() : icon_for_file_type("." + type));
+  // The picture only repeats the Type column: a screen reader passes over it.
+  icon->set_accessibility_label(Value(""));
 
   text_field_ = std::dynamic_pointer_cast<TextField>(get_view(Value("filename_tf")));
   // A long name ends in "…" at the column's edge rather than being cut in the middle of a word.

@@ -1,10 +1,12 @@
 // The file table's row views on real widgets: the name cell (icon, label, layout, tool tips) and
 // the plain text fields of the other columns, each made once per entry and column.
 
+#include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -172,8 +174,13 @@ TEST(FileCellView, ALongNameEndsInAnEllipsisAndKeepsItsWholeNameForTheReader) {
   const std::string name = "Quarterly report of the regional sales offices for the board";
   auto entry = QVFileDataObject::create(tree.write(name + ".pages"));
   auto cell = name_cell(*entry);
+  QWidget row;  // a row of the table, on screen
+  row.resize(400, 20);
+  cell->widget()->setParent(&row);
+  row.show();
   cell->set_frame(Rect(0, 0, 160, 20));
   QVLayoutBridge::layout_now(cell->widget());
+  QApplication::processEvents();
   auto* face = cell->text_field()->widget()->findChild<QLabel*>();
   ASSERT_NE(face, nullptr);
   const std::string shown = face->text().toStdString();
@@ -186,7 +193,9 @@ TEST(FileCellView, ALongNameEndsInAnEllipsisAndKeepsItsWholeNameForTheReader) {
   // Wide enough again, the whole name shows.
   cell->set_frame(Rect(0, 0, 900, 20));
   QVLayoutBridge::layout_now(cell->widget());
+  QApplication::processEvents();
   EXPECT_EQ(face->text().toStdString(), name);
+  cell->widget()->setParent(nullptr);
 }
 
 TEST(FileRowViews, OtherColumnsAreReadOnlyFieldsShowingTheValueAsMade) {
