@@ -208,14 +208,16 @@ std::shared_ptr<PreferencesWindowController> AppDelegate::preferences_controller
 }
 
 std::shared_ptr<ScriptExecutor> AppDelegate::script_executor() {
-  if (!script_executor_) {
-    auto executor = std::make_shared<OfficeScriptExecutor>();
-    // The office works while the window stays live: progress shows, and the run's input guard
-    // drops what the user does to the window, all but quitting, which stops the run.
-    executor->set_wait_hook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
-    script_executor_ = executor;
-  }
+  if (!script_executor_) set_script_executor(std::make_shared<OfficeScriptExecutor>());
   return script_executor_;
+}
+
+void AppDelegate::set_script_executor(std::shared_ptr<ScriptExecutor> executor) {
+  // The office works while the window stays live: progress shows, and the run's input guard
+  // drops what the user does to the window, all but quitting, which stops the run.
+  if (auto office = std::dynamic_pointer_cast<OfficeScriptExecutor>(executor))
+    office->set_wait_hook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+  script_executor_ = std::move(executor);
 }
 
 AssistantStepper* AppDelegate::assistant_stepper() {
