@@ -99,8 +99,20 @@ def main():
         app = application()
         os.makedirs(os.path.dirname(DUMP), exist_ok=True)
         with open(DUMP, "w") as out:
-            expect(wait_for(app, "label", "Quarterly report") is not None, "no row of the file")
+            # Qt's bridge gives a tree the role "tree"; rows, cells and selection come with it
+            # through the table interface, as Orca reads a tree table.
+            table = wait_for(app, "tree", "")
+            expect(table is not None, "page 1: the file list is no tree")
             nodes = page(app, "page 1: the file list", out)
+            for cell in ("Quarterly report", "docx", "2 B"):
+                expect(("table cell", cell, "") in nodes, "page 1: no cell " + cell)
+            if table is not None:
+                t = table.queryTable()
+                expect((t.nRows, t.nColumns) == (1, 3), "page 1: the table is not 1 x 3")
+                expect(t.getColumnDescription(0) == "Name", "page 1: column 0 is not Name")
+                t.addRowSelection(0)
+                time.sleep(0.3)
+                expect(t.isRowSelected(0), "page 1: the row cannot be selected")
             expect(("push button", "Next", "") in nodes, "page 1: no Next button")
             names = [n for r, n, _ in nodes]
             expect("qvviewconfig_unnamed_view" not in names, "page 1: an internal name is read")
