@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 
 #include <filesystem>
 #include <set>
@@ -31,6 +32,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/progress_indicator.h"
+#include "platform/ui/text_field.h"
 #include "support/temp_dir.h"
 
 using namespace brivane;
@@ -312,6 +314,17 @@ TEST_F(RealWindow, ALongTargetPathAndLongNamesStayInsideTheWindow) {
   const std::string folder = root + "/" + std::string(90, 'f') + "/" + std::string(90, 'g');
   stdfs::create_directories(folder);
   walk_to_go(dropped, folder, "long");
+  // The status line names a document deep in a folder: its start and its name show.
+  auto status = std::dynamic_pointer_cast<TextField>(view(3, "progress_label"));
+  status->set_string_value(dropped.front());
+  QApplication::processEvents();
+  auto* status_face = status->widget()->findChild<QLabel*>();
+  ASSERT_NE(status_face, nullptr);
+  const std::string shown = status_face->text().toStdString();
+  EXPECT_NE(shown.find("\u2026"), std::string::npos) << shown;
+  EXPECT_TRUE(shown.ends_with(".pages")) << shown;
+  EXPECT_EQ(status->accessible_name(), dropped.front());
+  picture("long_status_page_4");
   assistant->set_step(2);
   QApplication::processEvents();
   picture("long_path_page_3");
