@@ -307,6 +307,31 @@ TEST_F(RealWindow, ClosingTheWindowWhileFilesAreCopiedStopsTheRun) {
   EXPECT_TRUE(executor->scripts.empty());
 }
 
+TEST_F(RealWindow, CtrlQWhileALargeFolderIsPlannedStopsBeforeAnythingIsWritten) {
+  // A folder large enough that planning it takes a while.
+  for (int folder = 0; folder < 40; ++folder)
+    for (int file = 0; file < 100; ++file)
+      tmp.write("in/big/f" + std::to_string(folder) + "/doc" + std::to_string(file) + ".pages");
+  const std::string folder = out_folder();
+  walk_to_go({root + "/in/big"}, folder, "planning");
+  bool pressed = false;
+  QTimer watcher;
+  watcher.setInterval(1);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    if (pressed || !RunInputGuard::is_active()) return;
+    pressed = true;
+    QTest::keyClick(delegate->main_window_controller()->window()->widget(), Qt::Key_Q,
+                    Qt::ControlModifier);
+  });
+  watcher.start();
+  const std::string out = stdout_of([&] { click(view(3, "go_button")); });
+  watcher.stop();
+  EXPECT_TRUE(pressed) << "the event loop did not turn while the folder was planned";
+  EXPECT_NE(out.find("quitting"), std::string::npos) << out;
+  EXPECT_TRUE(stdfs::is_empty(folder));
+  EXPECT_TRUE(executor->scripts.empty());
+}
+
 TEST_F(RealWindow, ALongTargetPathAndLongNamesStayInsideTheWindow) {
   const std::string long_name(60, 'n');
   const auto dropped =
