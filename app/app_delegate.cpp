@@ -235,13 +235,17 @@ std::shared_ptr<ScriptExecutor> AppDelegate::script_executor() {
                              .int_or(0);
     settings.offices =
         OfficeSettings::offices_for_machine(at_most > 0 ? static_cast<std::size_t>(at_most) : 0);
-    auto executor = std::make_shared<OfficeScriptExecutor>(settings);
-    // The office works while the window stays live: progress shows, and the run's input guard
-    // drops what the user does to the window, all but quitting, which stops the run.
-    executor->set_wait_hook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
-    script_executor_ = executor;
+    set_script_executor(std::make_shared<OfficeScriptExecutor>(settings));
   }
   return script_executor_;
+}
+
+void AppDelegate::set_script_executor(std::shared_ptr<ScriptExecutor> executor) {
+  // The office works while the window stays live: progress shows, and the run's input guard
+  // drops what the user does to the window, all but quitting, which stops the run.
+  if (auto office = std::dynamic_pointer_cast<OfficeScriptExecutor>(executor))
+    office->set_wait_hook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+  script_executor_ = std::move(executor);
 }
 
 AssistantStepper* AppDelegate::assistant_stepper() {

@@ -60,6 +60,8 @@ class AppDelegate : public Object,
 
   // ---- ConverterServices ----
   std::shared_ptr<ScriptExecutor> script_executor() override;
+  // Runs use executor instead of the office made here (tests, offices set up otherwise).
+  void set_script_executor(std::shared_ptr<ScriptExecutor> executor);
   AssistantStepper* assistant_stepper() override;
 
   // ---- Actions ----

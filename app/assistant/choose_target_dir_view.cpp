@@ -65,9 +65,20 @@ void ChooseTargetDirView::toggle_target_state(const Value& sender) {
 
 std::string ChooseTargetDirView::unusable_reason(const std::string& path) {
   if (path.empty()) return "";
-  if (!fs::is_directory(path)) return "trg_dir_missing";
+  if (!fs::exists(path)) return "trg_dir_missing";
+  if (!fs::is_directory(path)) return "trg_dir_not_folder";
   if (!fs::is_writable(path)) return "trg_dir_not_writable";
   return "";
+}
+
+std::string ChooseTargetDirView::recheck_target() {
+  const std::string path = cval("trg_dir").text_or();
+  const std::string reason = path.empty() ? "trg_dir_missing" : unusable_reason(path);
+  if (!reason.empty()) {
+    set_view_enabled(*required_view("go_button"), false);
+    show_trg_dir_status(reason);
+  }
+  return reason;
 }
 
 void ChooseTargetDirView::trg_dir_changed(const Notification& notification) {

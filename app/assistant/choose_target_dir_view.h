@@ -39,6 +39,10 @@ class ChooseTargetDirView : public AssistantContentView {
 
   // Why a target folder cannot take the run's output: a lookup key, or "" when it can.
   static std::string unusable_reason(const std::string& path);
+  // The target folder looked at again just before a run (it may have gone or changed since it
+  // was chosen): the lookup key of why it cannot take the output, or "" when it can. When it
+  // cannot, Next is disabled and the page says why.
+  std::string recheck_target();
 
  private:
   std::shared_ptr<Alert> new_alert() const;

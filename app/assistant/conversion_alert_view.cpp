@@ -70,6 +70,9 @@ void ConversionAlertView::configure_views() {
     // The warning is longer than the page is wide: it wraps instead of being cut off.
     label->set_wraps(true);
   }
+  // A long document path keeps its start and its name, with "…" between, on the status line.
+  if (auto label = std::dynamic_pointer_cast<TextField>(required_view("progress_label")))
+    label->set_line_break_mode(TextField::LineBreakMode::truncating_middle);
   constrain_views();
 }
 

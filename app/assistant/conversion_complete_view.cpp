@@ -3,8 +3,11 @@
 #include "app/application_services.h"
 #include "app/converter/conversion_controller.h"
 #include "app/converter/conversion_log.h"
+#include "platform/foundation/bundle.h"
 #include "platform/layout/layout_format_options.h"
 #include "platform/ui/font.h"
+#include "platform/ui/image.h"
+#include "platform/ui/image_view.h"
 #include "platform/ui/text_field.h"
 
 namespace brivane {
@@ -32,12 +35,58 @@ std::shared_ptr<ConversionLog> ConversionCompleteView::conversion_logger() const
   return converter ? converter->logger() : nullptr;
 }
 
+namespace {
+
+// The text of a count: its own wording for one, so no line reads "1 documents".
+std::string count_text(const char* one, const char* many, std::size_t count) {
+  return count == 1 ? QVLocalizationModule::loc_str(one)
+                    : QVLocalizationModule::loc_str(many, std::to_string(count));
+}
+
+}  // namespace
+
+bool ConversionCompleteView::is_troubled(const ConversionLog& log) {
+  return log.summary().is_troubled() ||
+         std::string(finished_text_key(log)) != "conversion_finished";
+}
+
+std::string ConversionCompleteView::finished_text(const ConversionLog& log) {
+  const RunSummary& s = log.summary();
+  std::string text =
+      loc_str(s.wrote_nothing() ? "conversion_wrote_nothing" : "conversion_finished");
+  auto add = [&text](const std::string& line) { text += "\n" + line; };
+  if (s.documents_failed > 0) {
+    add(loc_str("documents_failed %@ %@", std::to_string(s.documents_failed),
+                std::to_string(s.documents)));
+  } else if (s.documents > 0) {
+    add(count_text("document_converted", "documents_converted %@", s.documents));
+  }
+  if (s.copies_failed > 0) {
+    add(loc_str("copies_failed %@ %@", std::to_string(s.copies_failed), std::to_string(s.copies)));
+  } else if (s.copies > 0) {
+    add(count_text("file_copied", "files_copied %@", s.copies));
+  }
+  if (s.skipped > 0) add(count_text("file_skipped", "files_skipped %@", s.skipped));
+  if (s.left_out > 0) add(count_text("file_left_out", "files_left_out %@", s.left_out));
+  if (s.other_failures > 0)
+    add(count_text("folder_unreadable", "folders_unreadable %@", s.other_failures));
+  if (is_troubled(log)) add(loc_str("conversion_finished_with_errors"));
+  return text;
+}
+
 void ConversionCompleteView::update_label() {
   const auto log = conversion_logger();
   if (!log) return;
   if (auto label = std::dynamic_pointer_cast<Control>(get_view(Value("warning_label")))) {
-    label->set_string_value(loc_str(finished_text_key(*log)));
+    label->set_string_value(finished_text(*log));
   }
+  show_image(is_troubled(*log) ? "brivane_warning_icon@2x" : "brivane_complete_icon@2x");
+}
+
+void ConversionCompleteView::show_image(const char* name) {
+  auto* view = dynamic_cast<ImageView*>(brivane_operation_icon().get());
+  const std::string path = Bundle::main().path_for_resource(std::string("images/") + name, "png");
+  if (auto image = view && !path.empty() ? Image::from_file(path) : nullptr) view->set_image(image);
 }
 
 RecordRef ConversionCompleteView::delegate_button_config(const char* name, const char* title,
@@ -80,6 +129,8 @@ void ConversionCompleteView::configure_views() {
   if (auto label = std::dynamic_pointer_cast<TextField>(required_view("warning_label"))) {
     label->set_font(Font::bold_system_font(14));
     label->set_wraps(true);
+    // The run's numbers take several lines: the label grows to show them all.
+    label->set_preferred_max_layout_width(400);
   }
   constrain_views();
 }

@@ -3,10 +3,13 @@
 // how the run went beside the completion image and offers three actions of the application
 // delegate: mail an error report with the run's log, open the target folder, start again.
 //
-// The text tells the truth: when the run's log holds a script error, a failed job or a skipped
-// file, the page says that some documents were not converted and points to the error report.
+// The text tells the truth: it gives the run's numbers (documents converted or not, files copied,
+// skipped or left out), says so plainly when nothing was written, and, when the run's log holds a
+// script error, a failed job or a skipped file, points to the error report beside a warning
+// image instead of the completion image.
 
 #include <memory>
+#include <string>
 
 #include "app/assistant/core/assistant_content_view.h"
 
@@ -23,6 +26,10 @@ class ConversionCompleteView : public AssistantContentView {
 
   // The lookup key of the text for the run that log records.
   static const char* finished_text_key(const ConversionLog& log);
+  // The whole text for the run that log records: headline, numbers, pointer to the report.
+  static std::string finished_text(const ConversionLog& log);
+  // Whether the page shows the warning image for that run.
+  static bool is_troubled(const ConversionLog& log);
 
  protected:
   void view_did_move_to_superview() override { update_label(); }
@@ -40,6 +47,7 @@ class ConversionCompleteView : public AssistantContentView {
   RecordRef restart_button_config() const;
   RecordRef delegate_button_config(const char* name, const char* title, const char* action) const;
   std::shared_ptr<View> brivane_operation_icon();
+  void show_image(const char* name);
 
   std::shared_ptr<View> brivane_operation_icon_;
 };

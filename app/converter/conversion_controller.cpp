@@ -125,6 +125,8 @@ void ConversionController::init_logger() {
 void ConversionController::start_planning() {
   RunStop::clear();  // a stop asked for during an earlier run does not reach this one
   log_configs_.clear();
+  left_out_ = 0;
+  unread_folders_ = 0;
   planned_paths_.clear();
   planned_sources_.clear();
   folders_.clear();
@@ -149,7 +151,13 @@ bool ConversionController::is_target_folder(const QVFileDataObject& folder) cons
   return !target_folder_.empty() && fs::canonical_path(folder.path()) == target_folder_;
 }
 
+void ConversionController::keep_alive() {
+  event_pump_.pump();
+  if (RunStop::is_requested()) throw Error("The run was stopped.");
+}
+
 void ConversionController::list_tree(QVFileDataObject& item) {
+  keep_alive();
   // One lstat settles most entries: a plain file is neither a folder nor a link.
   struct stat st;
   if (::lstat(item.path().c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode)) {
@@ -169,6 +177,7 @@ void ConversionController::list_tree(QVFileDataObject& item) {
         "cannot read the folder " + quoted_literal(item.path()) + ": " + item.listing_error();
     std::cerr << "ConversionController: " << line << std::endl;
     logger_->add_failed_job(line);
+    ++unread_folders_;
   }
 }
 
@@ -183,6 +192,7 @@ void ConversionController::log_skipped_inside_target_folder(QVFileDataObject& fo
 }
 
 void ConversionController::convert(QVFileDataObject& item) {
+  keep_alive();
   if (folders_.contains(&item)) {
     handle_dir(item);
   } else if (current_source_ = {item.path(),
@@ -193,6 +203,8 @@ void ConversionController::convert(QVFileDataObject& item) {
     add_to_runner(item);
   } else if (is_on(setting_value("copy_nonconvertible_files"))) {
     add_to_copier(item, target_path_factory().path(item.basename(), false, std::nullopt));
+  } else {
+    ++left_out_;
   }
 }
 
@@ -292,22 +304,42 @@ std::function<void()> ConversionController::copy_complete_block() {
   };
 }
 
+// An application's step fills the bar's span from its index to the next one as its documents
+// finish, so a long script shows how far it has got; each step starts at its boundary.
 std::function<void(const std::string&)> ConversionController::conversion_step_begin_block() {
-  return [this](const std::string& application) {
+  script_step_ = 0;
+  return [this, first = true](const std::string& application) mutable {
+    if (!first) ++script_step_;
+    first = false;
+    script_application_ = application;
     if (!progress_bar_controller_) return;
-    progress_bar_controller_->increment_by(1);
+    progress_bar_controller_->set_current_value(static_cast<double>(script_step_));
     progress_bar_controller_->update_label(loc_str("conversion_step_begin %@", application));
+  };
+}
+
+ScriptExecutor::DocumentFinished ConversionController::document_finished_block() {
+  return [this](const std::string& path, std::size_t finished, std::size_t total) {
+    if (!progress_bar_controller_ || total == 0) return;
+    progress_bar_controller_->set_current_value(static_cast<double>(script_step_) +
+                                                static_cast<double>(finished) /
+                                                    static_cast<double>(total));
+    progress_bar_controller_->update_label(
+        loc_str("conversion_document_finished %@ %@ %@ %@", script_application_, fs::basename(path),
+                std::to_string(finished), std::to_string(total)));
   };
 }
 
 std::function<void()> ConversionController::conversion_complete_block() {
   return [this] {
-    if (progress_bar_controller_) progress_bar_controller_->increment_by(1);
+    if (progress_bar_controller_)
+      progress_bar_controller_->set_current_value(static_cast<double>(script_runner_->count()));
   };
 }
 
 void ConversionController::copy_nonconvertible_files() {
   setup_progress_bar(file_copier_->count());
+  file_copier_->set_wait_hook([this] { event_pump_.pump(); });
   file_copier_->set_step_complete_block(copy_step_complete_block());
   file_copier_->set_process_complete_block(copy_complete_block());
   file_copier_->run();
@@ -334,13 +366,45 @@ void ConversionController::run_conversion_process() {
   setup_progress_bar(script_runner_->count());
   script_runner_->set_step_begin_block(conversion_step_begin_block());
   script_runner_->set_process_complete_block(conversion_complete_block());
+  script_runner_->set_document_finished_block(document_finished_block());
   const RecordRef scripts = script_runner_->script_source();
   logger_->set_script_source(scripts);
   log_jobs_without_application();
   logger_->handle_script_error(script_runner_->run(scripts));
   logger_->set_script_errors(script_runner_->errors());
+  logger_->set_summary(summarize());
   if (AssistantStepper* assistant = services().assistant_stepper())
     assistant->set_step(assistant->number_of_steps() - 1);
+}
+
+}  // namespace brivane
+
+namespace brivane {
+
+RunSummary ConversionController::summarize() const {
+  RunSummary summary;
+  for (const auto& job : log_configs_) {
+    if (job->contains(Symbol("trg_path"))) {
+      ++summary.copies;
+      continue;
+    }
+    const ListRef targets = jobs::list_field(*job, "trg_paths");
+    if (targets->empty()) continue;  // its only output is a copy, counted there
+    ++summary.documents;
+    // Targets were free when planned and nothing is ever overwritten: what stands there now was
+    // written by this run.
+    for (const auto& target : *targets) {
+      if (!fs::exists(target.text_or(""))) {
+        ++summary.documents_failed;
+        break;
+      }
+    }
+  }
+  summary.copies_failed = file_copier_ ? file_copier_->failures().size() : 0;
+  summary.skipped = logger_->skipped_files().size() + logger_->skipped_inputs().size();
+  summary.left_out = left_out_;
+  summary.other_failures = unread_folders_;
+  return summary;
 }
 
 }  // namespace brivane

@@ -13,11 +13,14 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/converter/event_pump.h"
 #include "app/converter/filetype_table.h"
+#include "app/converter/run_summary.h"
 #include "app/converter/target_formats.h"
 #include "app/converter/target_path_context.h"
 #include "lib/qv-managednsview/module/qv_localization_module.h"
 #include "platform/runtime/object.h"
+#include "platform/script/script_executor.h"
 
 namespace brivane {
 
@@ -79,6 +82,11 @@ class ConversionController : public Object,
   std::function<void()> copy_complete_block();
   std::function<void(const std::string&)> conversion_step_begin_block();
   std::function<void()> conversion_complete_block();
+  ScriptExecutor::DocumentFinished document_finished_block();
+  // The window stays live while planning walks a large tree; a wish to quit ends the planning.
+  void keep_alive();
+  // The run's numbers, read from its jobs and from what stands in the target folder now.
+  RunSummary summarize() const;
 
   void list_tree(QVFileDataObject& item);
   // Logs every file below the run's target folder as skipped: it is never walked.
@@ -121,6 +129,11 @@ class ConversionController : public Object,
   std::unique_ptr<TargetPathFactory> target_path_factory_;
   std::shared_ptr<ScriptRunner> script_runner_;
   std::shared_ptr<FileCopier> file_copier_;
+  EventPump event_pump_;
+  std::size_t left_out_ = 0;        // files neither convertible nor to be copied
+  std::size_t unread_folders_ = 0;  // folders whose listing failed
+  std::size_t script_step_ = 0;     // the script phase's application at work, from 0
+  std::string script_application_;
 };
 
 }  // namespace brivane

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/converter/apple_script_error_view.h"
+#include "app/converter/run_summary.h"
 #include "platform/runtime/object.h"
 
 namespace brivane {
@@ -48,6 +49,10 @@ class ConversionLog : public Object {
   const std::vector<RecordRef>& script_errors() const { return script_errors_; }
   void set_script_errors(std::vector<RecordRef> errors) { script_errors_ = std::move(errors); }
 
+  // The run's numbers, set when the run has ended.
+  const RunSummary& summary() const { return summary_; }
+  void set_summary(const RunSummary& summary) { summary_ = summary; }
+
   // "{"app"=>"script", …}" with both texts as quoted literals; "{}" when empty.
   static std::string script_map_text(const Record& scripts);
 
@@ -60,6 +65,7 @@ class ConversionLog : public Object {
   Value error_;
   std::shared_ptr<AppleScriptErrorView> error_view_;
   std::vector<RecordRef> script_errors_;
+  RunSummary summary_;
 };
 
 }  // namespace brivane

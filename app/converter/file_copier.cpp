@@ -13,6 +13,7 @@
 #include "platform/foundation/staged_file.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text_forms.h"
+#include "platform/script/run_stop.h"
 
 namespace brivane {
 namespace {
@@ -31,9 +32,11 @@ struct Descriptor {
   }
 };
 
-std::optional<std::string> copy_content(int from, int to) {
+std::optional<std::string> copy_content(int from, int to, const FileCopier::WaitHook& wait_hook) {
   char buffer[1 << 16];
   while (true) {
+    if (wait_hook) wait_hook();
+    if (RunStop::is_requested()) return std::string("the run was stopped");
     const ssize_t n = ::read(from, buffer, sizeof buffer);
     if (n == 0) return std::nullopt;
     if (n < 0) {
@@ -58,12 +61,13 @@ void keep_attributes(int fd, const struct stat& source) {
 }
 
 std::optional<std::string> copy_file(const std::string& src_path, const StagedFile& staged,
-                                     const struct stat& source) {
+                                     const struct stat& source,
+                                     const FileCopier::WaitHook& wait_hook) {
   Descriptor in{::open(src_path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (in.fd < 0) return system_reason(errno);
   Descriptor out{::open(staged.path().c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600)};
   if (out.fd < 0) return system_reason(errno);
-  if (auto failure = copy_content(in.fd, out.fd)) return failure;
+  if (auto failure = copy_content(in.fd, out.fd, wait_hook)) return failure;
   keep_attributes(out.fd, source);
   const int closed = ::close(out.fd);
   out.fd = -1;
@@ -91,7 +95,8 @@ void FileCopier::add_file(RecordRef job) {
 }
 
 std::optional<std::string> FileCopier::copy_item(const std::string& src_path,
-                                                 const std::string& trg_path) {
+                                                 const std::string& trg_path,
+                                                 const WaitHook& wait_hook) {
   struct stat source;
   if (::stat(src_path.c_str(), &source) != 0) return system_reason(errno);
   struct stat target;
@@ -102,8 +107,8 @@ std::optional<std::string> FileCopier::copy_item(const std::string& src_path,
   if (!is_package && !S_ISREG(source.st_mode)) return std::string("not a regular file");
   try {
     StagedFile staged(trg_path);
-    auto failure =
-        is_package ? copy_package(src_path, staged, source) : copy_file(src_path, staged, source);
+    auto failure = is_package ? copy_package(src_path, staged, source)
+                              : copy_file(src_path, staged, source, wait_hook);
     if (!failure) staged.commit();
     return failure;
   } catch (const StagedFileError& e) {
@@ -114,9 +119,11 @@ std::optional<std::string> FileCopier::copy_item(const std::string& src_path,
 void FileCopier::run() {
   failures_.clear();
   for (const auto& job : config_) {
+    if (wait_hook_) wait_hook_();
+    if (RunStop::is_requested()) break;
     const std::string src_path = jobs::text_field(*job, "src_path");
     const std::string trg_path = jobs::text_field(*job, "trg_path");
-    if (auto reason = copy_item(src_path, trg_path)) {
+    if (auto reason = copy_item(src_path, trg_path, wait_hook_)) {
       std::cerr << "FileCopier: could not copy " << quoted_literal(src_path) << " to "
                 << quoted_literal(trg_path) << ": " << *reason << std::endl;
       failures_.push_back(make_record({{Symbol("src_path"), src_path},

@@ -4,7 +4,8 @@
 // StagedFile: it is written in a private hidden folder beside its target and renamed into place
 // only when complete, never replacing anything, so a target that appeared after planning makes the
 // job fail ("target exists") and no partial copy is ever left under a final name. A failed copy
-// does not stop the phase; it is kept in failures() and written to standard error.
+// does not stop the phase; it is kept in failures() and written to standard error. A wish to stop
+// the run (RunStop) ends the phase: the copy at work is given up, what is done stays done.
 
 #include <functional>
 #include <optional>
@@ -21,6 +22,9 @@ class FileCopier : public Object {
  public:
   using StepCompleteBlock = std::function<void(const std::string& src_path)>;
   using ProcessCompleteBlock = std::function<void()>;
+  // Called between copies and between the pieces of a large file, so the caller's window stays
+  // live while a copy takes long.
+  using WaitHook = std::function<void()>;
 
   const StepCompleteBlock& step_complete_block() const { return step_complete_block_; }
   void set_step_complete_block(StepCompleteBlock block) { step_complete_block_ = std::move(block); }
@@ -28,6 +32,8 @@ class FileCopier : public Object {
   void set_process_complete_block(ProcessCompleteBlock block) {
     process_complete_block_ = std::move(block);
   }
+
+  void set_wait_hook(WaitHook hook) { wait_hook_ = std::move(hook); }
 
   // Appends a copy job; throws when its :trg_path has no value, adding nothing.
   void add_file(RecordRef job);
@@ -40,13 +46,15 @@ class FileCopier : public Object {
 
   // Copies one file or package; the system's reason when it failed.
   static std::optional<std::string> copy_item(const std::string& src_path,
-                                              const std::string& trg_path);
+                                              const std::string& trg_path,
+                                              const WaitHook& wait_hook = {});
 
  private:
   std::vector<RecordRef> config_;
   std::vector<RecordRef> failures_;
   StepCompleteBlock step_complete_block_;
   ProcessCompleteBlock process_complete_block_;
+  WaitHook wait_hook_;
 };
 
 }  // namespace brivane

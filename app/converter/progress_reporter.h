@@ -16,6 +16,8 @@ class ProgressReporter {
   virtual void set_interval(double minimum, double maximum) = 0;
   // Leaves indeterminate mode and advances the bar by exactly 1, whatever the argument.
   virtual void increment_by(double amount) = 0;
+  // Puts the bar at value (between the bounds), for progress inside one step.
+  virtual void set_current_value(double value) = 0;
   // The status label shows text (nothing happens without a label).
   virtual void update_label(const std::string& text) = 0;
 };

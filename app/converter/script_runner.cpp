@@ -114,6 +114,14 @@ Value ScriptRunner::execute_app_script(const RecordRef& scripts) {
   errors_.clear();
   RecordRef slot;
   if (!scripts->empty() && !executor_) throw Error("ScriptRunner: no script executor is set");
+  // The executor outlives the run: it hears of this run's documents only while the run lasts.
+  struct DocumentListener {
+    ScriptExecutor* executor;
+    ~DocumentListener() {
+      if (executor) executor->set_document_finished(nullptr);
+    }
+  } listener{executor_.get()};
+  if (executor_) executor_->set_document_finished(document_finished_block_);
   for (const auto& [app, script] : *scripts) {
     if (RunStop::is_requested()) break;  // the user quit: no further application's script runs
     if (step_begin_block_) step_begin_block_(short_app_name(app.as_text()));

@@ -21,6 +21,8 @@ class ScriptRunner : public Object {
  public:
   using StepBeginBlock = std::function<void(const std::string& application_name)>;
   using ProcessCompleteBlock = std::function<void()>;
+  // Told each time the running script is done with one of its documents (see ScriptExecutor).
+  using DocumentFinishedBlock = ScriptExecutor::DocumentFinished;
   // The jobs of one application (nil for jobs whose type has no application), in arrival order.
   using JobGroup = std::pair<Value, std::vector<RecordRef>>;
 
@@ -31,6 +33,11 @@ class ScriptRunner : public Object {
   const ProcessCompleteBlock& process_complete_block() const { return process_complete_block_; }
   void set_process_complete_block(ProcessCompleteBlock block) {
     process_complete_block_ = std::move(block);
+  }
+
+  const DocumentFinishedBlock& document_finished_block() const { return document_finished_block_; }
+  void set_document_finished_block(DocumentFinishedBlock block) {
+    document_finished_block_ = std::move(block);
   }
 
   // Runs every application's script, each whatever became of the one before. Gives true when no
@@ -68,6 +75,7 @@ class ScriptRunner : public Object {
   std::vector<RecordRef> errors_;
   StepBeginBlock step_begin_block_;
   ProcessCompleteBlock process_complete_block_;
+  DocumentFinishedBlock document_finished_block_;
 };
 
 }  // namespace brivane

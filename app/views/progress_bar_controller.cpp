@@ -46,6 +46,11 @@ void ProgressBarController::increment_by(double) {
   view_->increment_by(1);
 }
 
+void ProgressBarController::set_current_value(double value) {
+  view_->set_indeterminate(false);
+  view_->set_double_value(value);
+}
+
 void ProgressBarController::update_label(const std::string& text) {
   if (status_label_) status_label_->set_string_value(text);
 }

@@ -40,6 +40,7 @@ class ProgressBarController : public Object, public ProgressReporter {
   // Determinate mode, then one step forward: every caller counts in steps of 1, so the amount is
   // not read.
   void increment_by(double amount) override;
+  void set_current_value(double value) override;
   // Nothing without a status label.
   void update_label(const std::string& text) override;
   double current_value() const;

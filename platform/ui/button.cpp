@@ -79,7 +79,10 @@ void Button::make_face() {
     radio->setAutoExclusive(false);
     button = radio;
   } else {
-    button = new QPushButton();
+    auto* push = new QPushButton();
+    // A push button with keyboard focus answers Return, as the platform's buttons do.
+    push->setAutoDefault(true);
+    button = push;
   }
   button->setCheckable(is_checkable(type_));
   button->setText(image_position_ == ImagePosition::image_only ? QString() : to_qstring(title_));

@@ -11,7 +11,8 @@ namespace brivane {
 LineEditFace::LineEditFace(TextField* owner) : owner_(owner) {}
 
 bool LineEditFace::event(QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
+  // A field that may not be edited ends no edit: Tab moves on and Return reaches the window.
+  if (event->type() == QEvent::KeyPress && !isReadOnly()) {
     auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
       case Qt::Key_Tab:

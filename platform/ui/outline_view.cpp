@@ -14,6 +14,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/graphics_context.h"
 #include "platform/ui/key_event.h"
+#include "platform/ui/outline_view_accessible.h"
 #include "platform/ui/qt_conversions.h"
 
 namespace brivane {
@@ -81,6 +82,8 @@ OutlineView::OutlineView() {
   QWidget* w = widget();
   w->setFocusPolicy(Qt::StrongFocus);
   w->installEventFilter(new KeyFilter(this, w));
+  OutlineViewAccessible::install();
+  OutlineViewAccessible::mark(w, this);
 }
 
 OutlineView::~OutlineView() {

@@ -84,14 +84,18 @@ QLabel* TextField::label_face() const {
 void TextField::make_face() {
   session_open_ = false;
   editing_ = false;
-  if (editable_) {
+  // A bezeled field that may not be edited is still a field: it shows and reports its text as a
+  // value and can be reached with the keyboard; only a plain label is a label.
+  if (editable_ || bezeled_) {
     auto* edit = new LineEditFace(this);
+    edit->setReadOnly(!editable_);
     edit->setText(to_qstring(text_));
     QObject::connect(edit, &QLineEdit::textEdited, [this](const QString&) { user_edited(); });
     set_face(edit);
   } else {
     auto* label = new QLabel(to_qstring(text_));
     set_face(label);
+    show_label_text();
   }
   apply_look();
   apply_alignment();
@@ -141,10 +145,36 @@ void TextField::set_string_value(const std::string& text) {
   if (QLineEdit* edit = line_edit()) {
     const QSignalBlocker blocker(edit);
     edit->setText(to_qstring(text_));
-  } else if (QLabel* label = label_face()) {
-    label->setText(to_qstring(text_));
+  } else if (label_face()) {
+    show_label_text();
   }
   invalidate_intrinsic_content_size();
+}
+
+void TextField::show_label_text() {
+  QLabel* label = label_face();
+  if (!label) return;
+  const QString text = to_qstring(text_);
+  if (line_break_mode_ == LineBreakMode::clipping || wraps_ || label->width() <= 0) {
+    label->setText(text);
+    return;
+  }
+  const Qt::TextElideMode mode =
+      line_break_mode_ == LineBreakMode::truncating_middle ? Qt::ElideMiddle : Qt::ElideRight;
+  const int room = label->contentsRect().width();
+  label->setText(label->fontMetrics().elidedText(text, mode, room));
+  // A screen reader gets the whole text, not what fits.
+  if (accessibility_label().is_nil()) label->setAccessibleName(text);
+}
+
+void TextField::set_line_break_mode(LineBreakMode mode) {
+  line_break_mode_ = mode;
+  show_label_text();
+}
+
+void TextField::layout() {
+  Control::layout();
+  show_label_text();
 }
 
 Value TextField::object_value() const {
@@ -168,6 +198,10 @@ void TextField::set_selectable(bool selectable) {
 
 void TextField::set_bezeled(bool bezeled) {
   bezeled_ = bezeled;
+  if ((editable_ || bezeled_) != (line_edit() != nullptr)) {
+    make_face();
+    return;
+  }
   apply_look();
   invalidate_intrinsic_content_size();
 }
@@ -204,8 +238,14 @@ void TextField::set_wraps(bool wraps) {
   invalidate_intrinsic_content_size();
 }
 
+void TextField::set_preferred_max_layout_width(double width) {
+  preferred_max_layout_width_ = width;
+  invalidate_intrinsic_content_size();
+}
+
 void TextField::apply_font() {
   Control::apply_font();
+  show_label_text();
   invalidate_intrinsic_content_size();
 }
 
@@ -220,6 +260,9 @@ Size TextField::intrinsic_content_size() const {
   Size size = Control::intrinsic_content_size();
   // Wrapping text takes the width layout gives it.
   if (wraps_) size.width = no_intrinsic_metric;
+  QLabel* label = label_face();
+  if (wraps_ && label && preferred_max_layout_width_ > 0)
+    size.height = label->heightForWidth(static_cast<int>(preferred_max_layout_width_));
   return size;
 }
 
@@ -233,6 +276,7 @@ void TextField::select_text() {
 // ---- Editing ----
 
 void TextField::focus_entered() {
+  if (!editable_) return;  // a field that may not be edited opens no edit
   handle_user_event("focus", [this] {
     session_open_ = true;
     editing_ = false;

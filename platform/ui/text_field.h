@@ -58,8 +58,17 @@ class TextField : public Control {
   void set_background_color(std::shared_ptr<Color> color);
   const std::string& placeholder_string() const { return placeholder_; }
   void set_placeholder_string(std::string text);
+  // How a one-line label too narrow for its text shows it: cut at the edge, or with "…" at the
+  // end or in the middle (the whole text stays the label's value and accessible name).
+  enum class LineBreakMode { clipping, truncating_tail, truncating_middle };
+  LineBreakMode line_break_mode() const { return line_break_mode_; }
+  void set_line_break_mode(LineBreakMode mode);
   bool wraps() const { return wraps_; }
   void set_wraps(bool wraps);
+  // The width a wrapping label breaks its lines for when layout asks its height (0: the
+  // toolkit's guess, which may leave lines of a long text out).
+  double preferred_max_layout_width() const { return preferred_max_layout_width_; }
+  void set_preferred_max_layout_width(double width);
   bool sends_action_on_end_editing() const { return sends_on_end_; }
   void set_sends_action_on_end_editing(bool flag) { sends_on_end_ = flag; }
 
@@ -87,6 +96,8 @@ class TextField : public Control {
   void apply_font() override;
   void apply_alignment() override;
   Size intrinsic_content_size() const override;
+  // Truncates the shown text anew for the label's width.
+  void layout() override;
 
  private:
   friend class LineEditFace;
@@ -99,6 +110,8 @@ class TextField : public Control {
 
   QLineEdit* line_edit() const;
   QLabel* label_face() const;
+  // The label's text as it fits its width under the line-break mode.
+  void show_label_text();
 
   std::string text_;
   bool editable_ = true;
@@ -107,6 +120,8 @@ class TextField : public Control {
   bool bordered_ = false;
   bool draws_background_ = true;
   bool wraps_ = false;
+  double preferred_max_layout_width_ = 0;
+  LineBreakMode line_break_mode_ = LineBreakMode::clipping;
   bool sends_on_end_ = false;
   std::shared_ptr<Color> text_color_;
   std::shared_ptr<Color> background_color_;

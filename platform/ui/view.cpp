@@ -1,9 +1,12 @@
 #include "platform/ui/view.h"
 
+#include <QAccessible>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/runtime/text_forms.h"
 #include "platform/ui/binding.h"
@@ -310,6 +313,57 @@ void View::set_translates_autoresizing_mask_into_constraints(bool flag) {
   did_change_value_for_key("translates_autoresizing_mask_into_constraints");
 }
 
+namespace {
+
+// The controls inside root that Tab reaches, in the order they stand on screen.
+std::vector<QWidget*> key_views_in_visual_order(QWidget* root) {
+  struct Placed {
+    QWidget* widget;
+    QRect rect;
+  };
+  std::vector<Placed> placed;
+  for (QWidget* widget : root->findChildren<QWidget*>()) {
+    if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisibleTo(root)) continue;
+    if (widget->focusProxy()) continue;
+    placed.push_back({widget, QRect(widget->mapTo(root, QPoint(0, 0)), widget->size())});
+  }
+  std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    return a.rect.center().y() < b.rect.center().y();
+  });
+  // Controls whose middles lie within one another's height share a row.
+  std::vector<QWidget*> ordered;
+  for (std::size_t row = 0; row < placed.size();) {
+    std::size_t end = row + 1;
+    while (end < placed.size() &&
+           std::abs(placed[end].rect.center().y() - placed[row].rect.center().y()) <=
+               std::max(placed[row].rect.height(), placed[end].rect.height()) / 2)
+      ++end;
+    std::stable_sort(placed.begin() + static_cast<std::ptrdiff_t>(row),
+                     placed.begin() + static_cast<std::ptrdiff_t>(end),
+                     [](const Placed& a, const Placed& b) { return a.rect.x() < b.rect.x(); });
+    for (std::size_t i = row; i < end; ++i) ordered.push_back(placed[i].widget);
+    row = end;
+  }
+  return ordered;
+}
+
+}  // namespace
+
+void View::recalculate_key_view_loop() {
+  const auto ordered = key_views_in_visual_order(widget_);
+  for (std::size_t i = 1; i < ordered.size(); ++i) QWidget::setTabOrder(ordered[i - 1], ordered[i]);
+}
+
+bool View::focus_first_key_view(const View* except) {
+  for (QWidget* widget : key_views_in_visual_order(widget_)) {
+    if (!widget->isEnabled()) continue;
+    if (except && except->widget_ && except->widget_->isAncestorOf(widget)) continue;
+    widget->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+  return false;
+}
+
 Size View::intrinsic_content_size() const {
   return Size{no_intrinsic_metric, no_intrinsic_metric};
 }
@@ -374,6 +428,11 @@ void View::set_accessibility_label(const Value& text) {
   apply_accessibility_label();
 }
 
+std::string View::accessible_name() const {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(focus_widget());
+  return iface ? from_qstring(iface->text(QAccessible::Name)) : "";
+}
+
 void View::apply_accessibility_label() {
   focus_widget()->setAccessibleName(accessibility_label_ ? to_qstring(*accessibility_label_)
                                                          : QString());
@@ -414,6 +473,11 @@ void View::discard_face() {
   if (!face_) return;
   QWidget* old = face_.data();
   face_ = nullptr;
+  // Cutting every connection also cuts the accessibility cache's word of the face's end; its
+  // interface would stay cached under an address the next face may well get, and a screen
+  // reader would find a dead object where the new control stands. It is dropped here instead.
+  if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(old))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
   QObject::disconnect(old, nullptr, nullptr, nullptr);
   delete old;
 }

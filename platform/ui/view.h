@@ -104,6 +104,13 @@ class View : public Object, public std::enable_shared_from_this<View> {
   // true by default, as on the platform; views registered for constraint layout turn it off.
   bool translates_autoresizing_mask_into_constraints() const { return translates_mask_; }
   void set_translates_autoresizing_mask_into_constraints(bool flag);
+  // Orders the keyboard's Tab path through the controls inside this view as they stand on
+  // screen: row by row from the top, left to right in a row (the order they were made in is
+  // rarely the order the user sees). Call it once the view is laid out.
+  void recalculate_key_view_loop();
+  // Gives keyboard focus to the first control of that path, passing over the controls inside
+  // except; false when no control can take it.
+  bool focus_first_key_view(const View* except = nullptr);
   // The natural size of the content (from the widget's size hint); no_intrinsic_metric for a
   // dimension the view does not have. A plain view has none.
   virtual Size intrinsic_content_size() const;
@@ -124,6 +131,9 @@ class View : public Object, public std::enable_shared_from_this<View> {
   void set_tool_tip(const Value& text);
   Value accessibility_label() const;
   void set_accessibility_label(const Value& text);
+  // The name a screen reader announces for the view: its accessibility label, else what the
+  // control itself shows.
+  std::string accessible_name() const;
   // Asks for the draw step to run again.
   void set_needs_display();
   // The view and its subviews drawn into an image of the view's size.

@@ -161,7 +161,7 @@
     </message>
     <message>
         <source>conversion_finished_with_errors</source>
-        <translation>The conversion has finished, but not every document could be converted or copied. Use “Send Error Report” to send us the details of what went wrong.</translation>
+        <translation>Use “Send Error Report” to send us the details of what went wrong.</translation>
     </message>
     <message>
         <source>conversion_failed</source>
@@ -214,6 +214,70 @@
     <message>
         <source>Please choose a valid file path.</source>
         <translation>Please choose a valid file path.</translation>
+    </message>
+    <message>
+        <source>trg_dir_not_folder</source>
+        <translation>This is a file, not a folder. Choose a folder.</translation>
+    </message>
+    <message>
+        <source>trg_dir_unusable %@</source>
+        <translation>The conversion cannot start: the target folder “%@” cannot be used.</translation>
+    </message>
+    <message>
+        <source>conversion_document_finished %@ %@ %@ %@</source>
+        <translation>%@: %@ done (%@ of %@)</translation>
+    </message>
+    <message>
+        <source>conversion_wrote_nothing</source>
+        <translation>Nothing was written to the target folder.</translation>
+    </message>
+    <message>
+        <source>documents_failed %@ %@</source>
+        <translation>%@ of %@ documents could not be converted.</translation>
+    </message>
+    <message>
+        <source>document_converted</source>
+        <translation>The document was converted.</translation>
+    </message>
+    <message>
+        <source>documents_converted %@</source>
+        <translation>All %@ documents were converted.</translation>
+    </message>
+    <message>
+        <source>copies_failed %@ %@</source>
+        <translation>%@ of %@ files could not be copied.</translation>
+    </message>
+    <message>
+        <source>file_copied</source>
+        <translation>1 file was copied unchanged.</translation>
+    </message>
+    <message>
+        <source>files_copied %@</source>
+        <translation>%@ files were copied unchanged.</translation>
+    </message>
+    <message>
+        <source>file_skipped</source>
+        <translation>1 file was skipped.</translation>
+    </message>
+    <message>
+        <source>files_skipped %@</source>
+        <translation>%@ files were skipped.</translation>
+    </message>
+    <message>
+        <source>file_left_out</source>
+        <translation>1 file was left out: it cannot be converted.</translation>
+    </message>
+    <message>
+        <source>files_left_out %@</source>
+        <translation>%@ files were left out: they cannot be converted.</translation>
+    </message>
+    <message>
+        <source>folder_unreadable</source>
+        <translation>1 folder could not be read.</translation>
+    </message>
+    <message>
+        <source>folders_unreadable %@</source>
+        <translation>%@ folders could not be read.</translation>
     </message>
 </context>
 </TS>

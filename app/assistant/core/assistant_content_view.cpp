@@ -3,6 +3,7 @@
 #include "app/assistant/core/assistant_controller.h"
 #include "platform/foundation/bundle.h"
 #include "platform/runtime/error.h"
+#include "platform/ui/button.h"
 #include "platform/ui/control.h"
 #include "platform/ui/image.h"
 #include "platform/ui/image_view.h"
@@ -14,6 +15,15 @@ void AssistantContentView::init_with_controller(AssistantController& controller)
   controller_ = &controller;
   init_views();
   configure_views();
+  // Return moves on when no focused button takes it.
+  if (auto* go = dynamic_cast<Button*>(get_view(Value("go_button")).get()))
+    go->set_key_equivalent("\r");
+}
+
+void AssistantContentView::take_keyboard_focus() {
+  recalculate_key_view_loop();
+  // Back is never where a user starts: with nothing else on the page, the forward button is.
+  focus_first_key_view(get_view(Value("back_button")).get());
 }
 
 void AssistantContentView::init_views() {

@@ -45,6 +45,8 @@ class AssistantContentView : public QVManagedView,
   }
   // Brings the page's controls back to the settings; the base has nothing to bring back.
   virtual void reset() {}
+  // Orders Tab as the controls stand and focuses the page's first control (laid out first).
+  void take_keyboard_focus();
 
  protected:
   // The page's own view records, built afresh on each call.

@@ -12,6 +12,7 @@
 #include "app/assistant/core/assistant_view.h"
 #include "app/assistant/core/run_input_guard.h"
 #include "lib/qv-managednsview/module/qv_localization_module.h"
+#include "lib/qv-managednsview/view/qv_layout_bridge.h"
 #include "platform/script/run_stop.h"
 #include "platform/ui/alert.h"
 #include "platform/ui/application.h"
@@ -66,7 +67,7 @@ void AssistantController::previous_step() {
 
 void AssistantController::next_step() {
   if (step_ == 3) {
-    run_conversion();
+    if (is_target_still_usable()) run_conversion();
     return;
   }
   set_step(step_ + 1);
@@ -124,6 +125,9 @@ const std::vector<std::shared_ptr<AssistantContentView>>& AssistantController::s
 
 void AssistantController::update_view() {
   view()->set_content_view(current_view());
+  // A keyboard user goes on from the new page's first control.
+  QVLayoutBridge::layout_now(view()->widget());
+  current_view()->take_keyboard_focus();
 }
 
 void AssistantController::run_conversion() {
@@ -151,6 +155,22 @@ void AssistantController::run_conversion() {
   // The run is over and the assistant stays on this page, ready for another try.
   std::cout << "Conversion stopped by an error: " << failure << std::endl;
   new_alert(failure)->run_modal();
+}
+
+bool AssistantController::is_target_still_usable() {
+  // The folder was usable when it was chosen, but it may have been removed, replaced or locked
+  // since: a run into it would fail every document.
+  auto page = std::dynamic_pointer_cast<ChooseTargetDirView>(subview_at(2));
+  if (!page) return true;
+  const std::string reason = page->recheck_target();
+  if (reason.empty()) return true;
+  const std::string folder = page->cval("trg_dir").text_or();
+  std::cout << "The target folder " << folder << " cannot be used: " << reason << std::endl;
+  set_step(2);
+  auto alert = new_alert(QVLocalizationModule::loc_str(reason));
+  alert->set_message_text(QVLocalizationModule::loc_str("trg_dir_unusable %@", folder));
+  alert->run_modal();
+  return false;
 }
 
 std::shared_ptr<Alert> AssistantController::new_alert(const std::string& reason) const {

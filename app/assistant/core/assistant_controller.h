@@ -69,6 +69,9 @@ class AssistantController : public Object, public AssistantStepper {
   void update_view();
   // The run, with the window's input held off; an error that ends it is printed and shown.
   void run_conversion();
+  // False, after sending the user back to the target-folder page with an alert, when the target
+  // folder can no longer take the run's output.
+  bool is_target_still_usable();
   std::shared_ptr<Alert> new_alert(const std::string& reason) const;
 
   Object* window_controller_;

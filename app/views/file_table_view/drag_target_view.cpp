@@ -55,6 +55,9 @@ void DragTargetView::configure_views() {
   managed->add_constraints(Value("V:|-(48)-[label]-(>=24)-[brivane_drag_icon(148)]-(0)-|"));
   if (auto label = std::dynamic_pointer_cast<Control>(managed->get_view(Value("label"))))
     label->set_alignment(TextAlignment::center);
+  // A screen reader meets the area and its picture by what they invite the user to do.
+  set_accessibility_label(Value(loc_str("Drag files here!")));
+  brivane_drag_icon()->set_accessibility_label(Value(loc_str("Drag files here!")));
 }
 
 const std::shared_ptr<DragIconView>& DragTargetView::brivane_drag_icon() {

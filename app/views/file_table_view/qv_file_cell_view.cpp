@@ -83,8 +83,12 @@ void QVFileCellView::config_views() {
   const std::string type = entry->type();
   auto icon = std::dynamic_pointer_cast<ImageView>(get_view(Value("icon_view")));
   icon->set_image(type == loc_str("Folder") ? folder_image() : icon_for_file_type("." + type));
+  // The picture only repeats the Type column: a screen reader passes over it.
+  icon->set_accessibility_label(Value(""));
 
   text_field_ = std::dynamic_pointer_cast<TextField>(get_view(Value("filename_tf")));
+  // A long name ends in "…" at the column's edge rather than being cut in the middle of a word.
+  if (text_field_) text_field_->set_line_break_mode(TextField::LineBreakMode::truncating_tail);
   image_view_ = std::move(icon);
 
   remove_all_constraints();

@@ -11,6 +11,7 @@
 #include "platform/ui/color.h"
 #include "platform/ui/control.h"
 #include "platform/ui/graphics_context.h"
+#include "platform/ui/text_field.h"
 #include "platform/ui/view.h"
 
 namespace brivane {
@@ -187,9 +188,12 @@ void QVManagedNSView::configure_managed_nsview() {
   const Value tip = config("toolTip");
   const Value title = config("ui_title");
   if (View* host = host_view()) {
-    // A screen reader needs a name also for a control that shows no title: its var_title.
-    Value name = is_truthy(label) ? label : title;
-    if (to_s(name).empty() && dynamic_cast<Control*>(host)) name = Value(var_title());
+    // A screen reader needs a name also for a control that shows no title: its var_title. A
+    // label is named by the text it shows now, which a run may change at any time.
+    auto* field = dynamic_cast<TextField*>(host);
+    const bool is_label = field && !field->is_editable() && !field->is_bezeled();
+    Value name = is_truthy(label) ? label : is_label ? Value() : title;
+    if (!is_label && to_s(name).empty() && dynamic_cast<Control*>(host)) name = Value(var_title());
     host->set_accessibility_label(name);
     host->set_tool_tip(is_truthy(tip) ? tip : title);
   }

@@ -106,8 +106,10 @@ RecordRef QVFileChooser::label_config() {
 }
 
 RecordRef QVFileChooser::pathfield_config() {
+  // The field shows no caption of its own: a screen reader names it by the chooser's.
   return make_record({{Symbol("value"), value()},
                       {Symbol("var_title"), "pathfield"},
+                      {Symbol("accessibility_label"), config("ui_title")},
                       {Symbol("viewtype"), "pathfield"},
                       {Symbol("action"), "pathfield_changed:"},
                       {Symbol("action_target"), Value::borrowed(this)}});

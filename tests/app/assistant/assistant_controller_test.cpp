@@ -16,6 +16,7 @@
 #include "app/assistant/conversion_complete_view.h"
 #include "app/assistant/core/run_input_guard.h"
 #include "assistant_test_support.h"
+#include "lib/qv-managednsview/model/qv_config_object.h"
 #include "lib/qv-managednsview/model/value_change_record.h"
 #include "platform/runtime/error.h"
 #include "platform/script/run_stop.h"
@@ -49,7 +50,11 @@ const SelectorTable& FakeWindowController::class_selectors() {
 
 class AssistantControllerTest : public ::testing::Test {
  protected:
+  // The run checks its target folder before it starts.
+  AssistantControllerTest() { (*app.converter_config())["trg_dir"]->set_value(target.path()); }
+
   TestApplication app;  // the delegate the pages reach
+  brivane::testing::TempDir target;
   FakeWindowController window_controller;
   AssistantController assistant{&window_controller};
 };

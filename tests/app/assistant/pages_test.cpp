@@ -213,7 +213,7 @@ TEST_F(PagesTest, TargetFolderPageEnablesNextOnlyForAFolderThatCanBeWritten) {
   for (const Case& c :
        {Case{read_only, " is NOT WRITABLE", false, "trg_dir_not_writable"},
         Case{missing, " is NOT WRITABLE", false, "trg_dir_missing"},
-        Case{file, " is writable", false, "trg_dir_missing"},
+        Case{file, " is writable", false, "trg_dir_not_folder"},
         Case{writable, " is writable", true, ""}, Case{"", " is NOT WRITABLE", false, ""}}) {
     if (c.path == "/proc/sys" && fs::is_writable(c.path)) continue;
     out = stdout_of([&] {
@@ -266,6 +266,8 @@ TEST_F(PagesTest, ConversionPageStartsEmptyAndOwnsOneProgressBarController) {
   EXPECT_TRUE(dynamic_cast<ImageView&>(*p->get_view(Value("brivane_operation_icon"))).image());
 
   // Go alone does not move on: only a run that completes does.
+  brivane::testing::TempDir target;
+  (*app.converter_config())["trg_dir"]->set_value(target.path());
   go_to(3);
   window_controller->run_hook = [] {};
   click(p->get_view(Value("go_button")));

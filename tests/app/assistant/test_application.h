@@ -1,8 +1,9 @@
 #pragma once
 // A small application around the assistant for its tests and benchmarks: a delegate that owns
 // the settings, the conversion controller and the main window controller, and a window controller
-// that shows the assistant in a real window, enables Next on drops and hands runs to the
-// delegate — as the application shell does, with hooks for the tests. With an office behind it,
+// that shows the assistant in a real window, enables the first page's Next on drops and hands
+// runs to the delegate — as the application shell does, with hooks for the tests. The flows a
+// user walks are tested through the application's own objects (window/). With an office behind it,
 // the office's waits keep the event loop turning, as in the application.
 
 #include <QCoreApplication>
@@ -48,8 +49,10 @@ class TestWindowController : public Object {
   ObjectRef assistant_ref() { return assistant; }
   ObjectRef content_view() { return assistant->current_view(); }
   Value run_conversion();
+  // As the application's window controller: the file list is the first page's, so only that
+  // page's Next follows it, whichever page shows.
   void enable_go(bool enabled) {
-    if (auto button = assistant->current_view()->get_view(Value("go_button")))
+    if (auto button = assistant->subview_at(0)->get_view(Value("go_button")))
       set_view_enabled(*button, enabled);
   }
 

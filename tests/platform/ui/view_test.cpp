@@ -1,6 +1,7 @@
 #include "platform/ui/view.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -217,4 +218,23 @@ TEST(ViewTree, ViewForWidgetFindsTheOwningView) {
   EXPECT_EQ(View::view_for_widget(button->widget()), button.get());
   QWidget stray;
   EXPECT_EQ(View::view_for_widget(&stray), nullptr);
+}
+
+// A control whose face is made anew (a check box moving its box to the left) must not leave its
+// old face's accessibility interface cached: the new face, often at the old one's address, would
+// be answered with a dead interface and vanish from a screen reader's view.
+TEST(ViewFaces, AMadeAnewFaceLeavesNoDeadAccessibilityInterfaceBehind) {
+  auto box = Button::checkbox("Copy files that cannot be converted");
+  QWidget* old_face = box->widget()->findChild<QAbstractButton*>();
+  QAccessibleInterface* old_iface = QAccessible::queryAccessibleInterface(old_face);
+  ASSERT_NE(old_iface, nullptr);
+  const QAccessible::Id old_id = QAccessible::uniqueId(old_iface);
+  box->set_image_position(ImagePosition::image_left);
+  EXPECT_EQ(QAccessible::accessibleInterface(old_id), nullptr);
+  auto* new_face = box->widget()->findChild<QAbstractButton*>();
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(new_face);
+  ASSERT_NE(iface, nullptr);
+  EXPECT_TRUE(iface->isValid());
+  EXPECT_EQ(iface->object(), new_face);
+  EXPECT_EQ(box->accessible_name(), "Copy files that cannot be converted");
 }

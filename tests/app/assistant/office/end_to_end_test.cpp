@@ -1,30 +1,37 @@
-// The whole assistant as a user drives it, in a real window offscreen with the real engine and
-// the real office behind it: documents dropped on the first page, Office and PDF ticked, a target
-// folder chosen in the folder panel, Go — then real converted documents, a progress bar that moved
-// while the office worked, input held off during the run, and a result page that says the run had
-// errors (one document is damaged). A picture of each page goes to the test output folder.
+// The whole assistant as a user drives it, in the application's own window (its delegate and
+// main window controller) offscreen with the real engine and the real office behind it: documents
+// dropped on the first page, Office and PDF ticked, a target folder chosen in the folder panel, Go
+// — then real converted documents, a progress bar that moved while the office worked, input held
+// off during the run, and a result page that says the run had errors (one document is damaged). A
+// picture of each page goes to the test output folder.
 
-#include <QAbstractButton>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QMimeData>
-#include <QUrl>
 
 #include <filesystem>
 #include <set>
 
 #include <gtest/gtest.h>
 
-#include "app/assistant/assistant_test_support.h"
+#include "app/app_delegate.h"
+#include "app/assistant/core/assistant_content_view.h"
+#include "app/assistant/core/assistant_controller.h"
+#include "app/assistant/core/assistant_view.h"
 #include "app/assistant/core/run_input_guard.h"
+#include "app/assistant/user_actions.h"
+#include "app/converter/conversion_controller.h"
 #include "app/converter/conversion_log.h"
+#include "app/converter/converter_config.h"
+#include "app/qv_main_window_controller.h"
+#include "app/shared_application.h"
+#include "lib/qv-managednsview/model/qv_config_object.h"
+#include "lib/qv-managednsview/module/qv_localization_module.h"
+#include "lib/qv-managednsview/module/qv_managed_nsview.h"
 #include "platform/office/office_script_executor.h"
+#include "platform/ui/application.h"
 #include "platform/ui/control.h"
 #include "platform/ui/image.h"
 #include "platform/ui/progress_indicator.h"
+#include "support/temp_dir.h"
 
 using namespace brivane;
 using namespace brivane::test;
@@ -36,38 +43,6 @@ namespace {
 
 std::string L(const char* key) {
   return QVLocalizationModule::loc_str(key);
-}
-
-// Drops local files on the widget under the middle of view, as a file manager's drag does.
-void drop_files(View& view, const std::vector<std::string>& paths) {
-  QWidget* widget = view.widget();
-  const QPoint middle = widget->rect().center();
-  if (QWidget* child = widget->childAt(middle)) widget = child;
-  const QPoint at = widget->mapFrom(view.widget(), middle);
-  QMimeData data;
-  QList<QUrl> urls;
-  for (const auto& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
-  data.setUrls(urls);
-  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(widget, &enter);
-  ASSERT_TRUE(enter.isAccepted());
-  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(widget, &move);
-  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(widget, &drop);
-  ASSERT_TRUE(drop.isAccepted());
-  QApplication::processEvents();
-}
-
-// Pastes path into the next folder panel and presses Return.
-void choose_in_next_panel(const std::string& path) {
-  QTimer::singleShot(50, [path] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return choose_in_next_panel(path);
-    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-    edit->setText(QString::fromStdString(path));
-    QTest::keyClick(edit, Qt::Key_Return);
-  });
 }
 
 void save_picture(AssistantController& assistant, int page) {
@@ -108,10 +83,21 @@ TEST(AssistantEndToEnd, AUserConvertsDroppedDocumentsWithALiveProgressBar) {
   OfficeSettings settings;
   settings.cache_folder = std::string(BRIVANE_TEST_OUTPUT_DIR) + "/office-cache/brivane";
   settings.temp_folder = root + "/office-temp";
-  TestApplication app(std::make_shared<OfficeScriptExecutor>(settings));
-  auto window_controller = app.test_window_controller();
-  auto assistant = window_controller->assistant;
-  show(*window_controller->window);
+  // The application as it launches, with an office whose files stay in the test's folders.
+  auto delegate = std::make_shared<AppDelegate>();
+  SharedApplication::instance().set_delegate(delegate.get());
+  Application::shared().set_delegate(delegate);
+  delegate->set_script_executor(std::make_shared<OfficeScriptExecutor>(settings));
+  delegate->application_did_finish_launching();
+  struct Quit {
+    ~Quit() {
+      for (Window* w : Window::all_windows()) w->close();
+      Application::shared().set_delegate(nullptr);
+      SharedApplication::instance().set_delegate(nullptr);
+    }
+  } quit;
+  auto assistant = delegate->main_window_controller()->assistant_controller();
+  show(*delegate->main_window_controller()->window());
   auto page = [&](int step) { return assistant->subview_at(step); };
   auto go = [&](int step) { return page(step)->get_view(Value("go_button")); };
 
@@ -125,7 +111,7 @@ TEST(AssistantEndToEnd, AUserConvertsDroppedDocumentsWithALiveProgressBar) {
 
   // Page 2: Office is ticked already; tick PDF too.
   click_titled(*page(1), L("PDF Format"));
-  EXPECT_EQ(app.converter_config()->operator[]("export_formats")->value(),
+  EXPECT_EQ(delegate->converter_config()->operator[]("export_formats")->value(),
             Value(make_list({4, 1})));
   save_picture(*assistant, 2);
   click(go(1));
@@ -177,8 +163,12 @@ TEST(AssistantEndToEnd, AUserConvertsDroppedDocumentsWithALiveProgressBar) {
   }
   EXPECT_GE(applications_shown, 2) << out;
   EXPECT_EQ(bar.double_value(), bar.max_value());
-  EXPECT_EQ(dynamic_cast<Control&>(*page(4)->get_view(Value("warning_label"))).string_value(),
-            L("conversion_finished_with_errors"));
+  const std::string result =
+      dynamic_cast<Control&>(*page(4)->get_view(Value("warning_label"))).string_value();
+  EXPECT_NE(result.find(QVLocalizationModule::loc_str("documents_failed %@ %@", "1", "8")),
+            std::string::npos)
+      << result;
+  EXPECT_NE(result.find(L("conversion_finished_with_errors")), std::string::npos) << result;
   save_picture(*assistant, 5);
 
   for (const char* name : {"Report.docx", "Letter.docx", "Budget.xlsx", "Talk.pptx"}) {
@@ -191,7 +181,7 @@ TEST(AssistantEndToEnd, AUserConvertsDroppedDocumentsWithALiveProgressBar) {
   EXPECT_EQ(read_file(root + "/out/memo.docx"), read_file(root + "/in/memo.docx"));
   EXPECT_FALSE(stdfs::exists(root + "/out/Damaged.xlsx"));
   EXPECT_FALSE(stdfs::exists(root + "/out/Damaged.pdf"));
-  const auto log = app.converter()->logger();
+  const auto log = delegate->converter()->logger();
   ASSERT_NE(log, nullptr);
   EXPECT_NE(log->to_s().find("Damaged.numbers"), std::string::npos);
   EXPECT_TRUE(stdfs::is_empty(root + "/office-temp"));

@@ -1,11 +1,5 @@
-// Widget tests need a QApplication; without a display they run on the offscreen platform.
-#include <QApplication>
-
-#include <gtest/gtest.h>
+#include "app/shell/widget_test_main.h"
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  return brivane::test::run_shell_widget_tests(argc, argv);
 }

@@ -155,15 +155,22 @@ TEST_F(Run, FromDropListToLogText) {
                                  "reset",
                                  "determinate",
                                  "interval 0 4",
-                                 "value 1",
+                                 "at 0",
                                  begun("Pages"),
-                                 "value 2",
+                                 "at 1",
                                  begun("Numbers"),
-                                 "value 3",
+                                 "at 2",
                                  begun("Keynote"),
-                                 "value 4",
+                                 "at 4",
                              }));
   EXPECT_EQ(services.assistant.step, 4);
+  // The stand-in engine wrote nothing: every document lacks its output; the copies are there.
+  const RunSummary& summary = controller.logger()->summary();
+  EXPECT_EQ(summary.documents, 4u);
+  EXPECT_EQ(summary.documents_failed, 4u);
+  EXPECT_EQ(summary.copies, 4u);
+  EXPECT_EQ(summary.copies_failed, 0u);
+  EXPECT_EQ(summary.left_out + summary.skipped + summary.other_failures, 0u);
 
   const auto& log = *controller.logger();
   EXPECT_EQ(log.converter_config(), config);
@@ -173,6 +180,40 @@ TEST_F(Run, FromDropListToLogText) {
   EXPECT_EQ(log.to_s(), "ConverterConfig:\n" + config->to_s() + "\n\n\n\n" +
                             ConversionLog::script_map_text(*scripts) + "\n\n\n\n" +
                             log.error_view()->description() + "No NSAppleScriptError received!");
+}
+
+TEST_F(Run, AnApplicationsStepAdvancesAsItsDocumentsFinish) {
+  tmp.write("in/a.pages", "A");
+  tmp.write("in/b.pages", "B");
+  tmp.write("in/c.key", "C");
+  tmp.write("in/notes.txt", "N");
+  settings({kPdf}, false, false);
+  drop({"in/a.pages", "in/b.pages", "in/c.key", "in/notes.txt"});
+  services.executor->finish_documents = true;
+  services.executor->write_targets = true;
+  controller.convert_fileobjects(config);
+
+  auto finished = [](const char* app, const char* name, const char* n, const char* m) {
+    return "label " + QVLocalizationModule::loc_str("conversion_document_finished %@ %@ %@ %@", app,
+                                                    name, n, m);
+  };
+  auto begun = [](const char* app) {
+    return "label " + QVLocalizationModule::loc_str("conversion_step_begin %@", app);
+  };
+  const std::vector<std::string> scripts(progress.events.begin() + 4, progress.events.end());
+  EXPECT_EQ(scripts, (std::vector<std::string>{
+                         "reset", "determinate", "interval 0 3", "at 0", begun("Pages"), "at 0.5",
+                         finished("Pages", "a.pages", "1", "2"), "at 1",
+                         finished("Pages", "b.pages", "2", "2"), "at 1", begun("Keynote"), "at 2",
+                         finished("Keynote", "c.key", "1", "1"), "at 3"}));
+  // Once the run is over, a document the executor tells of moves nothing.
+  const std::size_t events = progress.events.size();
+  services.executor->tell(root + "/in/late.pages");
+  EXPECT_EQ(progress.events.size(), events);
+  const RunSummary& summary = controller.logger()->summary();
+  EXPECT_EQ(summary.documents, 3u);
+  EXPECT_EQ(summary.documents_failed, 0u);
+  EXPECT_EQ(summary.left_out, 1u);
 }
 
 TEST_F(Run, FailedCopiesScriptsAndMissingApplicationsAreAllLogged) {

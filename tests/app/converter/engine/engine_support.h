@@ -4,7 +4,9 @@
 // what it was told, and the assistant's step.
 
 #include <deque>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ class FakeExecutor : public ScriptExecutor {
  public:
   std::vector<ScriptErrorRecord> run(const std::string& script) override {
     scripts.push_back(script);
+    if (finish_documents || write_targets) act_on_documents(script);
     if (answers.empty()) return {};
     auto answer = answers.front();
     answers.pop_front();
@@ -32,8 +35,36 @@ class FakeExecutor : public ScriptExecutor {
   // One answer per script, in order; scripts past the last answer succeed.
   void answer(std::vector<ScriptErrorRecord> errors) { answers.push_back(std::move(errors)); }
 
+  // Tells whoever listens now that a document is done.
+  void tell(const std::string& path) { tell_document_finished(path, 1, 1); }
+
   std::vector<std::string> scripts;
   std::deque<std::vector<ScriptErrorRecord>> answers;
+  // Tell the listener of each document as the script closes it.
+  bool finish_documents = false;
+  // Write each export target as a small file.
+  bool write_targets = false;
+
+ private:
+  static std::string first_quoted(const std::string& line) {
+    const std::size_t from = line.find('"') + 1;
+    return line.substr(from, line.find('"', from) - from);
+  }
+  void act_on_documents(const std::string& script) {
+    std::vector<std::string> lines;
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::size_t total = 0, done = 0;
+    for (const auto& line : lines) total += line.starts_with("  open ");
+    std::string document;
+    for (const auto& line : lines) {
+      if (line.starts_with("  open ")) document = first_quoted(line);
+      if (write_targets && line.starts_with("  export "))
+        std::ofstream(first_quoted(line)) << "out";
+      if (finish_documents && line.starts_with("  close "))
+        tell_document_finished(document, ++done, total);
+    }
+  }
 };
 
 inline ScriptErrorRecord script_error(std::string message, std::string app = "Pages",
@@ -58,6 +89,12 @@ class RecordingProgress : public ProgressReporter {
   void increment_by(double) override {
     value += 1;
     events.push_back("value " + std::to_string(int(value)));
+  }
+  void set_current_value(double v) override {
+    value = v;
+    std::ostringstream text;
+    text << "at " << v;
+    events.push_back(text.str());
   }
   void update_label(const std::string& text) override { events.push_back("label " + text); }
 

@@ -58,10 +58,27 @@ TEST(QVManagedNSView, FactoryControlTakesTitleAsLabelAndTipAndReportsToThePage) 
   // Without a title the factory's empty one serves; a false label falls back to the title.
   auto plain = page->create_view_from_config(Value(rec({{"viewtype", "button"}})));
   EXPECT_EQ(plain->tool_tip(), Value(""));
-  auto labelled = page->create_view_from_config(
-      Value(rec({{"ui_title", "T"}, {"accessibility_label", false}, {"toolTip", "tip"}})));
+  auto labelled = page->create_view_from_config(Value(rec({{"viewtype", "button"},
+                                                           {"ui_title", "T"},
+                                                           {"accessibility_label", false},
+                                                           {"toolTip", "tip"}})));
   EXPECT_EQ(labelled->accessibility_label(), Value("T"));
   EXPECT_EQ(labelled->tool_tip(), Value("tip"));
+
+  // A label is named by the text it shows, also after the text changed (a status line); an
+  // explicit label still wins.
+  for (const char* title : {"", "Copying finished."}) {
+    auto label = std::dynamic_pointer_cast<TextField>(page->create_view_from_config(
+        Value(rec({{"viewtype", "label"}, {"var_title", "status"}, {"ui_title", title}}))));
+    EXPECT_EQ(label->accessible_name(), title);
+    label->set_string_value("3 of 240 documents could not be converted.");
+    EXPECT_EQ(label->accessible_name(), "3 of 240 documents could not be converted.");
+  }
+  auto named =
+      page->create_view_from_config(Value(rec({{"viewtype", "label"},
+                                               {"ui_title", "/some/path"},
+                                               {"accessibility_label", "Target folder"}})));
+  EXPECT_EQ(named->accessible_name(), "Target folder");
 }
 
 TEST(QVManagedNSView, ClickedControlPostsItsChangeUnderThePagesName) {

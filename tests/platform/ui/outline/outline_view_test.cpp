@@ -2,6 +2,7 @@
 // selection follows its items, only the rows that show have cells, and clicks and keys work
 // as a user expects.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
@@ -238,3 +239,63 @@ TEST_F(Outline, ClicksAndKeysSelectExpandAndReachTheKeyHook) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string name_of(QAccessibleInterface* cell) {
+  return cell ? cell->text(QAccessible::Name).toStdString() : "(none)";
+}
+
+}  // namespace
+
+// A screen reader meets the outline as a tree with a table's rows and cells: each cell named by
+// what it shows (or by the data source's value for a row off screen), the rows' selection read
+// and set through it, and a cell that stays with its item when rows move.
+TEST_F(Outline, AssistiveTechnologyReadsRowsCellsAndSelection) {
+  outline->table_column_with_identifier("name")->set_title(Value("Name"));
+  auto docs = std::make_shared<Node>("Documents", true);
+  docs->add("Letter.pages");
+  tree.roots = {docs, std::make_shared<Node>("Report.docx")};
+  outline->reload_data();
+  QApplication::processEvents();
+
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(outline->widget());
+  ASSERT_NE(iface, nullptr);
+  EXPECT_EQ(iface->role(), QAccessible::Tree);
+  QAccessibleTableInterface* table = iface->tableInterface();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rowCount(), 2);
+  EXPECT_EQ(table->columnCount(), 2);
+  EXPECT_EQ(table->columnDescription(0).toStdString(), "Name");
+  EXPECT_EQ(iface->childCount(), 4);
+  EXPECT_EQ(name_of(table->cellAt(1, 0)), "Report.docx");
+  QAccessibleInterface* folder = table->cellAt(0, 0);
+  EXPECT_EQ(name_of(folder), "Documents");
+  EXPECT_TRUE(folder->state().expandable);
+  EXPECT_FALSE(folder->state().expanded);
+  EXPECT_EQ(iface->indexOfChild(table->cellAt(1, 1)), 3);
+
+  // Selecting through the reader selects the table's row, and the other way round.
+  EXPECT_TRUE(table->selectRow(1));
+  EXPECT_TRUE(outline->is_row_selected(1));
+  EXPECT_EQ(table->selectedRows(), QList<int>{1});
+  EXPECT_TRUE(table->cellAt(1, 0)->tableCellInterface()->isSelected());
+  outline->select_row_indexes({0}, false);
+  EXPECT_EQ(table->selectedRows(), QList<int>{0});
+  EXPECT_TRUE(table->unselectRow(0));
+  EXPECT_EQ(table->selectedRowCount(), 0);
+
+  // Expanded, the folder's child gets a row; the report's cell moves down with its item.
+  QAccessibleInterface* report = table->cellAt(1, 0);
+  outline->expand_item(Value(docs));
+  QApplication::processEvents();
+  EXPECT_EQ(table->rowCount(), 3);
+  EXPECT_EQ(name_of(table->cellAt(1, 0)), "Letter.pages");
+  EXPECT_EQ(table->cellAt(2, 0), report);
+  EXPECT_EQ(report->tableCellInterface()->rowIndex(), 2);
+  EXPECT_TRUE(folder->state().expanded);
+  // A row that went answers as gone, not for the row now in its place.
+  tree.roots = {docs};
+  outline->reload_data();
+  EXPECT_FALSE(report->isValid());
+}

@@ -1,9 +1,12 @@
 // The file table's row views on real widgets: the name cell (icon, label, layout, tool tips) and
 // the plain text fields of the other columns, each made once per entry and column.
 
+#include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
+#include <QWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -141,7 +144,7 @@ TEST(FileCellView, IsMadeOnceCarriesItsEntryAndShowsThePathAsToolTip) {
   EXPECT_EQ(cell->tool_tip(), Value(tree / "Budget.xlsx"));
   // The label carries the shown name; the icon, built without a title, carries nothing.
   EXPECT_EQ(cell->text_field()->tool_tip(), Value("Budget"));
-  EXPECT_EQ(cell->text_field()->accessibility_label(), Value("Budget"));
+  EXPECT_EQ(cell->text_field()->accessible_name(), "Budget");
   EXPECT_TRUE(cell->image_view()->tool_tip().is_nil());
   EXPECT_FALSE(cell->text_field()->is_editable());
   EXPECT_FALSE(cell->text_field()->draws_background());
@@ -164,6 +167,35 @@ TEST(FileCellView, IconKeepsItsWidthAndTakesTheRowHeight) {
   EXPECT_EQ(label.max_x(), 240);
   EXPECT_EQ(label.min_y(), 2);
   EXPECT_LE(label.max_y(), 30);
+}
+
+TEST(FileCellView, ALongNameEndsInAnEllipsisAndKeepsItsWholeNameForTheReader) {
+  FileTree tree;
+  const std::string name = "Quarterly report of the regional sales offices for the board";
+  auto entry = QVFileDataObject::create(tree.write(name + ".pages"));
+  auto cell = name_cell(*entry);
+  QWidget row;  // a row of the table, on screen
+  row.resize(400, 20);
+  cell->widget()->setParent(&row);
+  row.show();
+  cell->set_frame(Rect(0, 0, 160, 20));
+  QVLayoutBridge::layout_now(cell->widget());
+  QApplication::processEvents();
+  auto* face = cell->text_field()->widget()->findChild<QLabel*>();
+  ASSERT_NE(face, nullptr);
+  const std::string shown = face->text().toStdString();
+  EXPECT_TRUE(shown.ends_with("\u2026")) << shown;
+  EXPECT_TRUE(name.starts_with(shown.substr(0, shown.size() - 3))) << shown;
+  EXPECT_LE(face->fontMetrics().horizontalAdvance(face->text()), face->contentsRect().width());
+  EXPECT_EQ(cell->text_field()->string_value(), name);
+  EXPECT_EQ(cell->text_field()->tool_tip(), Value(name));
+  EXPECT_EQ(cell->text_field()->accessible_name(), name);
+  // Wide enough again, the whole name shows.
+  cell->set_frame(Rect(0, 0, 900, 20));
+  QVLayoutBridge::layout_now(cell->widget());
+  QApplication::processEvents();
+  EXPECT_EQ(face->text().toStdString(), name);
+  cell->widget()->setParent(nullptr);
 }
 
 TEST(FileRowViews, OtherColumnsAreReadOnlyFieldsShowingTheValueAsMade) {

@@ -1,0 +1,147 @@
+#!/usr/bin/python3
+"""Starts brivane with one document in its list and checks, over AT-SPI, what a screen reader is
+told of the first three pages: roles and names of the controls, the file table, the target
+folder's field. Pages are changed through the buttons' own AT-SPI actions. The tree of each page
+is written to the file given as second argument.
+
+Usage: accessibility_tree_check.py BRIVANE_BINARY DUMP_FILE
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+BRIVANE, DUMP = sys.argv[1], sys.argv[2]
+
+
+def showing(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def walk(node, depth=0):
+    """(depth, role, name, text) of each showing node below node, depth first."""
+    if node is None or not showing(node):
+        return
+    text = ""
+    try:
+        t = node.queryText()
+        text = t.getText(0, t.characterCount)
+    except NotImplementedError:
+        pass
+    yield depth, node.getRoleName(), node.name, text, node
+    for i in range(node.childCount):
+        yield from walk(node.getChildAtIndex(i), depth + 1)
+
+
+def application(timeout=30):
+    end = time.time() + timeout
+    while time.time() < end:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "Brivane":
+                return app
+        time.sleep(0.3)
+    sys.exit("brivane did not appear on the accessibility bus")
+
+
+def wait_for(app, role, name, timeout=15):
+    end = time.time() + timeout
+    while time.time() < end:
+        for _, r, n, _, node in walk(app):
+            if r == role and n == name:
+                return node
+        time.sleep(0.2)
+    return None
+
+
+failures = []
+
+
+def expect(condition, what):
+    if not condition:
+        failures.append(what)
+
+
+def page(app, title, out):
+    out.write("==== " + title + "\n")
+    nodes = list(walk(app))
+    for depth, role, name, text, _ in nodes:
+        if role in ("menu", "menu item", "separator", "popup menu"):
+            continue
+        out.write("  " * depth + f"{role} | {name!r}" + (f" | {text!r}" if text else "") + "\n")
+    return [(role, name, text) for _, role, name, text, _ in nodes]
+
+
+def press(app, name):
+    button = wait_for(app, "push button", name)
+    expect(button is not None, "no button " + name)
+    if button is not None:
+        button.queryAction().doAction(0)
+
+
+def main():
+    work = tempfile.mkdtemp()
+    document = os.path.join(work, "Quarterly report.docx")
+    with open(document, "wb") as f:
+        f.write(b"PK")
+    env = dict(os.environ, QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=os.path.join(work, "config"),
+               XDG_CACHE_HOME=os.path.join(work, "cache"))
+    env.pop("QT_QPA_PLATFORMTHEME", None)
+    brivane = subprocess.Popen([BRIVANE, "--convert-files", document], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        app = application()
+        os.makedirs(os.path.dirname(DUMP), exist_ok=True)
+        with open(DUMP, "w") as out:
+            # Qt's bridge gives a tree the role "tree"; rows, cells and selection come with it
+            # through the table interface, as Orca reads a tree table.
+            table = wait_for(app, "tree", "")
+            expect(table is not None, "page 1: the file list is no tree")
+            nodes = page(app, "page 1: the file list", out)
+            for cell in ("Quarterly report", "docx", "2 B"):
+                expect(("table cell", cell, "") in nodes, "page 1: no cell " + cell)
+            if table is not None:
+                t = table.queryTable()
+                expect((t.nRows, t.nColumns) == (1, 3), "page 1: the table is not 1 x 3")
+                expect(t.getColumnDescription(0) == "Name", "page 1: column 0 is not Name")
+                t.addRowSelection(0)
+                time.sleep(0.3)
+                expect(t.isRowSelected(0), "page 1: the row cannot be selected")
+            expect(("push button", "Next", "") in nodes, "page 1: no Next button")
+            names = [n for r, n, _ in nodes]
+            expect("qvviewconfig_unnamed_view" not in names, "page 1: an internal name is read")
+
+            press(app, "Next")
+            wait_for(app, "check box", "PDF")
+            nodes = page(app, "page 2: export formats", out)
+            for title in ("Apple iWork format (Pages, Numbers, Keynote)",
+                          "Microsoft Office format (Word, Excel, PowerPoint)", "PDF"):
+                expect(("check box", title, "") in nodes, "page 2: no check box " + title)
+
+            press(app, "Next")
+            wait_for(app, "check box", "Rebuild the folder structure of the sources")
+            nodes = page(app, "page 3: target folder", out)
+            for title in ("Rebuild the folder structure of the sources",
+                          "Copy files that cannot be converted"):
+                expect(("check box", title, "") in nodes, "page 3: no check box " + title)
+            expect(any(r == "text" and n == "Target folder" for r, n, _ in nodes),
+                   "page 3: the folder field is not named by its caption")
+            for role, name, _ in nodes:
+                expect(not name.endswith("_status") and name != "pathfield",
+                       "page 3: an internal name is read: " + name)
+    finally:
+        brivane.terminate()
+        brivane.wait(timeout=20)
+    for failure in failures:
+        print("FAILED: " + failure)
+    print("the tree is in " + DUMP)
+    return 1 if failures else 0
+
+
+sys.exit(main())
