@@ -5,7 +5,7 @@
 namespace brivane {
 
 SharedDocuments::SharedDocuments(std::size_t documents, std::size_t workers)
-    : results_(documents), workers_(workers) {}
+    : results_(documents), finished_(documents, false), workers_(workers) {}
 
 void SharedDocuments::open() {
   {
@@ -37,7 +37,7 @@ void SharedDocuments::finish(std::size_t document, std::vector<ScriptErrorRecord
   if (outcome == Outcome::end_script) {
     stopped_ = true;
   } else {
-    finished_.push_back(document);
+    finished_[document] = true;
   }
 }
 
@@ -51,7 +51,9 @@ void SharedDocuments::leave() {
 
 std::vector<std::size_t> SharedDocuments::newly_finished() {
   const std::lock_guard lock(mutex_);
-  return std::exchange(finished_, {});
+  std::vector<std::size_t> told;
+  while (told_ < finished_.size() && finished_[told_]) told.push_back(told_++);
+  return told;
 }
 
 bool SharedDocuments::wait_for_workers(std::chrono::milliseconds time) {

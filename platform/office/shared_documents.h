@@ -34,7 +34,9 @@ class SharedDocuments {
   // A worker takes no more documents.
   void leave();
 
-  // The documents finished since the last call, stops aside, in the order they finished.
+  // The documents finished since the last call, in the order of the script: a document is told
+  // only once every document before it is, so progress reads as if one office did them in turn
+  // (a document that ended the script, and those after it, are never told).
   std::vector<std::size_t> newly_finished();
   // Waits until every worker has left or the time has passed; true once all have left.
   bool wait_for_workers(std::chrono::milliseconds time);
@@ -53,7 +55,8 @@ class SharedDocuments {
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<Result> results_;
-  std::vector<std::size_t> finished_;
+  std::vector<bool> finished_;
+  std::size_t told_ = 0;  // the documents before this one are told finished
   std::size_t next_ = 0;
   std::size_t workers_;
   bool open_ = false;

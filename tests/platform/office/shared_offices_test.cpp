@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -113,14 +112,12 @@ TEST(SharedOffices, SharedOutOrNotTheSamePlanGivesTheSameRecordsOutputsAndFinish
   EXPECT_EQ(one.offices_started, 1u);
   EXPECT_EQ(three.offices_started, 3u);
 
-  // Each document once, counted 1..total; one office tells them in the order of the script.
-  EXPECT_EQ(one.finished.paths, opened);
+  // Each document once, counted 1..total, in the order of the script however many offices work.
   for (const auto* run : {&one, &three}) {
+    EXPECT_EQ(run->finished.paths, opened);
     EXPECT_EQ(run->finished.counts, one_to(opened.size()));
     EXPECT_EQ(run->finished.total, opened.size());
   }
-  EXPECT_EQ(std::multiset<std::string>(three.finished.paths.begin(), three.finished.paths.end()),
-            std::multiset<std::string>(opened.begin(), opened.end()));
   box.expect_nothing_left_behind();
 }
 
