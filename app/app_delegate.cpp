@@ -258,7 +258,7 @@ std::shared_ptr<AssistantContentView> AppDelegate::assistant_page(std::int64_t s
 }
 
 ObjectRef AppDelegate::first_page_file_table() {
-  auto page = assistant_page(0);
+  auto page = assistant_page(AssistantStepper::add_files_step);
   if (!page) throw Error("AppDelegate: the assistant has no first page");
   Value table = page->perform("file_table_view_controller");
   if (!table.is_object()) throw Error("AppDelegate: the first page has no file table");
@@ -270,7 +270,8 @@ ObjectRef AppDelegate::first_page_file_table() {
 Value AppDelegate::convert_files() {
   main_window_controller()->update_config();
   auto controller = converter();
-  auto page = std::dynamic_pointer_cast<ConversionAlertView>(assistant_page(3));
+  auto page =
+      std::dynamic_pointer_cast<ConversionAlertView>(assistant_page(AssistantStepper::run_step));
   if (!page) throw Error("AppDelegate: the assistant has no conversion page");
   controller->set_progress_bar_controller(page->progress_bar_controller().get());
   converter()->convert_fileobjects(converter_config());
@@ -379,7 +380,7 @@ void AppDelegate::debug_setup() {
   first_page_file_table()->perform("add_root_files:", Value(make_list({Value(source)})));
   (*converter_config())["trg_dir"]->set_value(output);
   (*converter_config())["copy_nonconvertible_files"]->set_value(true);
-  assistant->set_step(3);
+  assistant->set_step(AssistantStepper::run_step);
 }
 
 }  // namespace brivane

@@ -4,6 +4,8 @@
 #include "app/assistant/core/assistant_content_view.h"
 #include "app/assistant/core/assistant_controller.h"
 #include "app/assistant/core/assistant_view.h"
+#include "app/views/file_table_view/file_table_view_controller.h"
+#include "app/views/file_table_view/qv_file_table_data_source.h"
 #include "platform/foundation/bundle.h"
 #include "platform/ui/control.h"
 
@@ -66,7 +68,7 @@ void QVMainWindowController::set_go_button_enabled(bool enabled) {
   // The file list belongs to the first page, so its Next button follows the list whichever
   // page shows: files opened from the File menu on a later page must not enable that page's
   // button, which waits for its own input.
-  auto first_page = assistant_controller()->subview_at(0);
+  auto first_page = assistant_controller()->subview_at(AssistantStepper::add_files_step);
   if (!first_page) return;
   if (auto* button = dynamic_cast<Control*>(first_page->get_view("go_button").get()))
     button->set_enabled(enabled);
@@ -82,10 +84,12 @@ void QVMainWindowController::process_files_dropped(const Value&) {
 
 void QVMainWindowController::setup_files_dropped_observer() {
   auto& center = NotificationCenter::default_center();
-  observers_.push_back(center.add_observer(
-      "files_dropped", nullptr, [this](const Notification&) { process_files_dropped(); }));
-  observers_.push_back(center.add_observer(
-      "file_table_cleared", nullptr, [this](const Notification&) { handle_file_table_cleared(); }));
+  observers_.push_back(
+      center.add_observer(files_dropped_notification, nullptr,
+                          [this](const Notification&) { process_files_dropped(); }));
+  observers_.push_back(
+      center.add_observer(file_table_cleared_notification, nullptr,
+                          [this](const Notification&) { handle_file_table_cleared(); }));
 }
 
 }  // namespace brivane

@@ -56,7 +56,7 @@ AssistantController::AssistantController(Object* window_controller)
 AssistantController::~AssistantController() = default;
 
 void AssistantController::restart() {
-  set_step(0);
+  set_step(add_files_step);
   for (const auto& page : subviews()) page->reset();
 }
 
@@ -66,7 +66,7 @@ void AssistantController::previous_step() {
 }
 
 void AssistantController::next_step() {
-  if (step_ == 3) {
+  if (step_ == run_step) {
     if (is_target_still_usable()) run_conversion();
     return;
   }
@@ -160,7 +160,7 @@ void AssistantController::run_conversion() {
 bool AssistantController::is_target_still_usable() {
   // The folder was usable when it was chosen, but it may have been removed, replaced or locked
   // since: a run into it would fail every document.
-  auto page = std::dynamic_pointer_cast<ChooseTargetDirView>(subview_at(2));
+  auto page = std::dynamic_pointer_cast<ChooseTargetDirView>(subview_at(choose_target_step));
   if (!page) return true;
   const std::string reason = page->recheck_target();
   if (reason.empty()) return true;
