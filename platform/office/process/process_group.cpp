@@ -1,4 +1,4 @@
-#include "platform/office/process_group.h"
+#include "platform/office/process/process_group.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -19,7 +19,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/office/office_leftovers.h"
+#include "platform/office/process/office_leftovers.h"
 #include "platform/runtime/error.h"
 
 extern char** environ;
