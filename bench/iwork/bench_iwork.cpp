@@ -21,7 +21,7 @@
 #include "platform/iwork/numbers_reader.h"
 #include "platform/office/document_kind.h"
 #include "platform/office/export_format.h"
-#include "platform/office/file_url.h"
+#include "platform/office/files/file_url.h"
 #include "platform/office/office_environment.h"
 #include "platform/office/office_profile.h"
 #include "platform/office/office_session.h"

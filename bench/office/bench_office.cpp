@@ -35,11 +35,11 @@
 #include "bench/support/sample_documents.h"
 #include "platform/office/document_kind.h"
 #include "platform/office/export_format.h"
-#include "platform/office/file_url.h"
+#include "platform/office/files/file_url.h"
 #include "platform/office/office_profile.h"
 #include "platform/office/office_script_executor.h"
 #include "platform/office/office_session.h"
-#include "platform/office/process_group.h"
+#include "platform/office/process/process_group.h"
 #include "platform/runtime/text_forms.h"
 #include "support/temp_dir.h"
 

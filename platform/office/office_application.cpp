@@ -16,11 +16,11 @@
 #include "platform/iwork/numbers_reader.h"
 #include "platform/office/document_kind.h"
 #include "platform/office/export_format.h"
-#include "platform/office/file_url.h"
+#include "platform/office/files/file_url.h"
+#include "platform/office/files/package_archive.h"
+#include "platform/office/files/staged_output.h"
+#include "platform/office/files/stand_in_file.h"
 #include "platform/office/office_error_text.h"
-#include "platform/office/package_archive.h"
-#include "platform/office/staged_output.h"
-#include "platform/office/stand_in_file.h"
 #include "platform/script/script_error_number.h"
 
 namespace brivane {
@@ -214,7 +214,9 @@ void OfficeApplication::open_document(const Source& source, bool with_view) {
       std::optional<PackageArchive> archive;
       std::optional<StandInFile> stand_in;
       if (source.is_package) {
-        archive.emplace(environment_, source.absolute, office.staging_folder());
+        archive.emplace(source.absolute, office.staging_folder(),
+                        environment_.settings().deadlines.document_ceiling,
+                        [this] { environment_.waiting(); });
       } else if (!StandInFile::is_plain(source.absolute)) {
         stand_in.emplace(source.absolute, office.staging_folder());
       }

@@ -12,11 +12,11 @@
 #include <regex>
 #include <sstream>
 
-#include "platform/office/file_url.h"
+#include "platform/office/files/file_url.h"
 #include "platform/office/office_failure.h"
-#include "platform/office/office_leftovers.h"
-#include "platform/office/office_watchdog.h"
-#include "platform/office/process_group.h"
+#include "platform/office/process/office_leftovers.h"
+#include "platform/office/process/office_watchdog.h"
+#include "platform/office/process/process_group.h"
 
 namespace brivane {
 

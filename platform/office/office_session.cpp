@@ -10,10 +10,10 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/office/file_url.h"
-#include "platform/office/office_call_error.h"
+#include "platform/office/files/file_url.h"
 #include "platform/office/office_failure.h"
-#include "platform/office/office_leftovers.h"
+#include "platform/office/process/office_leftovers.h"
+#include "platform/office/uno/office_call_error.h"
 #include "platform/script/run_stop.h"
 
 namespace brivane {

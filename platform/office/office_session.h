@@ -18,15 +18,15 @@
 #include <string>
 
 #include "platform/iwork/numbers_document.h"
-#include "platform/office/detected_type.h"
 #include "platform/office/office_activity.h"
-#include "platform/office/office_connection.h"
-#include "platform/office/office_document.h"
 #include "platform/office/office_environment.h"
 #include "platform/office/office_failure.h"
 #include "platform/office/office_profile.h"
-#include "platform/office/office_watchdog.h"
-#include "platform/office/process_group.h"
+#include "platform/office/process/office_watchdog.h"
+#include "platform/office/process/process_group.h"
+#include "platform/office/uno/detected_type.h"
+#include "platform/office/uno/office_connection.h"
+#include "platform/office/uno/office_document.h"
 
 namespace brivane {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/office/office_deadlines.h"
+#include "platform/office/process/office_deadlines.h"
 
 namespace brivane {
 

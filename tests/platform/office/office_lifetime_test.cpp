@@ -16,7 +16,7 @@
 
 #include "office_test_support.h"
 #include "platform/office/office_script_executor.h"
-#include "platform/office/process_group.h"
+#include "platform/office/process/process_group.h"
 #include "platform/script/run_stop.h"
 #include "platform/script/script_error_number.h"
 #include "script_text.h"

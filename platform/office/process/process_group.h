@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/child_process.h"
+
 namespace brivane {
 
 class ProcessGroup {
@@ -31,11 +33,11 @@ class ProcessGroup {
   ProcessGroup(const ProcessGroup&) = delete;
   ProcessGroup& operator=(const ProcessGroup&) = delete;
 
-  pid_t id() const { return leader_; }
+  pid_t id() const { return leader_.id(); }
   // False once the leader has ended (it is then reaped).
-  bool is_running();
+  bool is_running() { return leader_.is_running(); }
   // The leader's exit code, or 128 + the signal that ended it; empty while it runs.
-  std::optional<int> exit_status() const { return exit_status_; }
+  std::optional<int> exit_status() const { return leader_.exit_status(); }
   // Waits until the leader ends, calling waiting() every few tens of milliseconds; false when
   // the limit passed first.
   bool wait(std::chrono::milliseconds limit, const std::function<void()>& waiting);
@@ -62,14 +64,12 @@ class ProcessGroup {
   static std::vector<pid_t> members(pid_t group);
 
  private:
-  void reap(int status);
   // The members as last seen. Both figures are read many times a second while the office
   // works, and finding the members means reading every process of the machine: on a busy
   // machine that takes milliseconds of the thread that waits for the office.
   const std::vector<pid_t>& known_members() const;
 
-  pid_t leader_ = -1;
-  std::optional<int> exit_status_;
+  ChildProcess leader_;
   std::vector<std::string> pipes_;
   mutable std::vector<pid_t> known_members_;
   mutable std::chrono::steady_clock::time_point members_seen_{};

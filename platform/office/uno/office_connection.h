@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/iwork/numbers_document.h"
-#include "platform/office/detected_type.h"
-#include "platform/office/office_document.h"
+#include "platform/office/uno/detected_type.h"
+#include "platform/office/uno/office_document.h"
 #include "platform/script/application_family.h"
 
 namespace brivane {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/office/office_document.h"
+#include "platform/office/uno/office_document.h"
 
 namespace brivane {
 

@@ -1,16 +1,17 @@
-#include "platform/office/package_archive.h"
+#include "platform/office/files/package_archive.h"
 
 #include <atomic>
 #include <filesystem>
 
-#include "platform/office/process_group.h"
+#include "platform/office/process/process_group.h"
 #include "platform/script/script_error_number.h"
 #include "platform/script/script_failure.h"
 
 namespace brivane {
 
-PackageArchive::PackageArchive(const OfficeEnvironment& environment, const std::string& package,
-                               const std::string& staging_folder) {
+PackageArchive::PackageArchive(const std::string& package, const std::string& staging_folder,
+                               std::chrono::milliseconds time_limit,
+                               const std::function<void()>& waiting) {
   static std::atomic<unsigned> counter{0};
   // The archive keeps the package's extension: nothing but the forced filter decides its kind.
   auto extension = std::filesystem::path(package).extension().string();
@@ -31,8 +32,7 @@ PackageArchive::PackageArchive(const OfficeEnvironment& environment, const std::
                                                                    .search_path = true,
                                                                    .temp_folder = {},
                                                                    .variables = {}});
-    if (!zip.wait(environment.settings().deadlines.document_ceiling,
-                  [&] { environment.waiting(); })) {
+    if (!zip.wait(time_limit, waiting)) {
       zip.kill();
       std::filesystem::remove(log, ignored);
       throw failure("packing the package folder took too long");

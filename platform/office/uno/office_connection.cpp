@@ -1,4 +1,4 @@
-#include "platform/office/office_connection.h"
+#include "platform/office/uno/office_connection.h"
 
 #include <csignal>
 #include <utility>
@@ -21,11 +21,11 @@
 #include <cppuhelper/bootstrap.hxx>
 #include <rtl/bootstrap.hxx>
 
-#include "platform/office/document_content.h"
-#include "platform/office/office_call_error.h"
-#include "platform/office/office_document_handle.h"
-#include "platform/office/spreadsheet_builder.h"
-#include "platform/office/viewless_document.h"
+#include "platform/office/uno/document_content.h"
+#include "platform/office/uno/office_call_error.h"
+#include "platform/office/uno/office_document_handle.h"
+#include "platform/office/uno/spreadsheet_builder.h"
+#include "platform/office/uno/viewless_document.h"
 
 namespace css = com::sun::star;
 using css::uno::Reference;

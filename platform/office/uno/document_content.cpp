@@ -1,4 +1,4 @@
-#include "platform/office/document_content.h"
+#include "platform/office/uno/document_content.h"
 
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>

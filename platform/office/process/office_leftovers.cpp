@@ -1,4 +1,4 @@
-#include "platform/office/office_leftovers.h"
+#include "platform/office/process/office_leftovers.h"
 
 #include <dirent.h>
 #include <signal.h>

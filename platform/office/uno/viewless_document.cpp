@@ -1,4 +1,4 @@
-#include "platform/office/viewless_document.h"
+#include "platform/office/uno/viewless_document.h"
 
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/XLoadable.hpp>

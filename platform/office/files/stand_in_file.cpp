@@ -1,4 +1,4 @@
-#include "platform/office/stand_in_file.h"
+#include "platform/office/files/stand_in_file.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "platform/office/office_watchdog.h"
+#include "platform/office/process/office_watchdog.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "platform/office/staged_output.h"
+#include "platform/office/files/staged_output.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

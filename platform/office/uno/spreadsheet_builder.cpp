@@ -1,4 +1,4 @@
-#include "platform/office/spreadsheet_builder.h"
+#include "platform/office/uno/spreadsheet_builder.h"
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/office/viewless_document.h"
+#include "platform/office/uno/viewless_document.h"
 #include "platform/runtime/error.h"
 
 namespace css = com::sun::star;

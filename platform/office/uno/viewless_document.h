@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "platform/office/office_document_handle.h"
+#include "platform/office/uno/office_document_handle.h"
 
 namespace brivane {
 

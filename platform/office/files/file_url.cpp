@@ -1,4 +1,4 @@
-#include "platform/office/file_url.h"
+#include "platform/office/files/file_url.h"
 
 #include <cctype>
 
