@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/desktop_entry_exec.h"
+#include "support/own_error_lines.h"
 
 namespace brivane {
 namespace {
@@ -32,7 +33,8 @@ Finished run(const QString& program, const QStringList& arguments,
   process.start(program, arguments);
   if (!process.waitForFinished(120000)) process.kill(), process.waitForFinished();
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          process.readAllStandardOutput(), process.readAllStandardError()};
+          process.readAllStandardOutput(),
+          QString::fromStdString(own_error_lines(process.readAllStandardError().toStdString()))};
 }
 
 class Installed : public ::testing::Test {

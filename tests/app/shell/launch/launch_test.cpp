@@ -29,6 +29,7 @@
 #include "platform/ui/menu_item.h"
 #include "platform/ui/outline_view.h"
 #include "platform/ui/window.h"
+#include "support/own_error_lines.h"
 
 namespace brivane {
 namespace {
@@ -65,7 +66,7 @@ Finished brivane(const QStringList& arguments, const QString& folder = QDir::cur
     ADD_FAILURE() << "brivane " << arguments.join(' ').toStdString() << " did not end";
   }
   return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-          process.readAllStandardError().toStdString()};
+          own_error_lines(process.readAllStandardError().toStdString())};
 }
 
 const QStringList no_display{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
