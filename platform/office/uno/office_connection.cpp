@@ -299,9 +299,13 @@ void OfficeConnection::dispose() {
 
 #if defined(__SANITIZE_ADDRESS__)
 // UNO keeps its process-wide objects until exit by design; the leak checker is told to look only
-// at allocations that do not come from the office's libraries.
+// at allocations that do not come from the office's libraries. The type objects of the generated
+// headers are such objects too, made in our own code: when two offices connect at once, two
+// threads can each make one and only one is kept.
 extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-  return "leak:" BRIVANE_LIBREOFFICE_PROGRAM "/\n";
+  return "leak:" BRIVANE_LIBREOFFICE_PROGRAM
+         "/\n"
+         "leak:cppu_detail_getUnoType\n";
 }
 // Those suppressed allocations are no finding: a report that only lists them would be noise on
 // every run's standard error.

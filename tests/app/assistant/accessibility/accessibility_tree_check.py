@@ -39,14 +39,20 @@ def walk(node, depth=0):
         yield from walk(node.getChildAtIndex(i), depth + 1)
 
 
-def application(timeout=30):
+def application(brivane, errors, timeout=90):
+    """Brivane's node on the accessibility bus; a loaded machine may take a while to show it."""
     end = time.time() + timeout
-    while time.time() < end:
+    while time.time() < end and brivane.poll() is None:
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.name == "Brivane":
                 return app
         time.sleep(0.3)
-    sys.exit("brivane did not appear on the accessibility bus")
+    errors.seek(0)
+    said = errors.read().decode(errors="replace")
+    if brivane.poll() is not None:
+        sys.exit(f"brivane ended with status {brivane.returncode} before it appeared on the "
+                 f"accessibility bus; it said:\n{said}")
+    sys.exit("brivane did not appear on the accessibility bus; it said:\n" + said)
 
 
 def wait_for(app, role, name, timeout=15):
@@ -93,10 +99,11 @@ def main():
                QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=os.path.join(work, "config"),
                XDG_CACHE_HOME=os.path.join(work, "cache"))
     env.pop("QT_QPA_PLATFORMTHEME", None)
+    errors = tempfile.TemporaryFile()
     brivane = subprocess.Popen([BRIVANE, "--convert-files", document], env=env,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                               stdout=subprocess.DEVNULL, stderr=errors)
     try:
-        app = application()
+        app = application(brivane, errors)
         os.makedirs(os.path.dirname(DUMP), exist_ok=True)
         with open(DUMP, "w") as out:
             # Qt's bridge gives a tree the role "tree"; rows, cells and selection come with it
