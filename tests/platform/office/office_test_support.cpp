@@ -32,12 +32,29 @@ OfficeSettings OfficeSandbox::settings() const {
   return settings;
 }
 
+namespace {
+
+// A leftover with what it holds, so that a failure shows how far the export behind it had come.
+std::string describe_litter(const std::string& path) {
+  std::string text = path;
+  std::error_code error;
+  if (!fs::is_directory(fs::symlink_status(path, error))) return text;
+  text += " holding:";
+  for (const auto& entry : fs::recursive_directory_iterator(path, error)) {
+    text += " " + fs::relative(entry.path(), path, error).string();
+    if (entry.is_regular_file(error)) text += " (" + std::to_string(entry.file_size(error)) + " B)";
+  }
+  return text;
+}
+
+}  // namespace
+
 void OfficeSandbox::expect_nothing_left_behind(const std::vector<pid_t>& runners) const {
   EXPECT_TRUE(processes_mentioning(dir_.path()).empty()) << "an office process is still running";
   EXPECT_TRUE(fs::is_empty(temp_folder())) << "an office folder was left in " << temp_folder();
   const auto litter = office_litter_below(dir_.path());
   EXPECT_TRUE(litter.empty()) << "a staging place or office file was left: "
-                              << (litter.empty() ? std::string() : litter.front());
+                              << (litter.empty() ? std::string() : describe_litter(litter.front()));
   // The connection pipes of the offices: their names hold the id of the process that made them.
   auto owners = runners;
   owners.push_back(getpid());
