@@ -67,19 +67,9 @@ const SelectorTable& Window::class_selectors() {
           return Value();
         }},
        {"is_visible", brivane::action(&Window::is_visible)},
-       {"perform_miniaturize:",
-        [](Object& self, const Value&) {
-          static_cast<Window&>(self).miniaturize();
-          return Value();
-        }},
-       {"perform_zoom:",
-        [](Object& self, const Value&) {
-          static_cast<Window&>(self).zoom();
-          return Value();
-        }},
-       {"validate_menu_item:", [](Object& self, const Value& item) {
-          return Value(static_cast<Window&>(self).validate_menu_item(item));
-        }}});
+       {"perform_miniaturize:", brivane::action(&Window::miniaturize)},
+       {"perform_zoom:", brivane::action(&Window::zoom)},
+       {"validate_menu_item:", brivane::action(&Window::validate_menu_item)}});
   return table;
 }
 

@@ -25,19 +25,9 @@ const SelectorTable& QVFileTableView::class_selectors() {
         }},
        {"clear_files", action(&Self::clear_files)},
        {"expand_all_items", action(&Self::expand_all_items)},
-       {"copy:",
-        [](Object& o, const Value&) {
-          static_cast<Self&>(o).copy();
-          return Value();
-        }},
-       {"select_all:",
-        [](Object& o, const Value&) {
-          static_cast<Self&>(o).select_all();
-          return Value();
-        }},
-       {"validate_menu_item:", [](Object& o, const Value& item) {
-          return Value(static_cast<Self&>(o).validate_menu_item(item));
-        }}});
+       {"copy:", action(&Self::copy)},
+       {"select_all:", action(&Self::select_all)},
+       {"validate_menu_item:", action(&Self::validate_menu_item)}});
   return table;
 }
 
