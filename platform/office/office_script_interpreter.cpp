@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <system_error>
 #include <utility>
 
@@ -10,7 +12,27 @@ namespace brivane {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr auto poll_interval = std::chrono::milliseconds(25);
+// How many of a block's last documents, per office, are taken largest first.
+constexpr std::size_t documents_sorted_per_office = 2;
+
+// The bytes a document's file holds, or the files of a package folder; 0 when it cannot be read.
+std::uint64_t document_size(const std::string& path) {
+  std::error_code error;
+  const auto status = fs::symlink_status(path, error);
+  if (fs::is_regular_file(status)) return fs::file_size(path, error);
+  if (!fs::is_directory(status)) return 0;
+  std::uint64_t total = 0;
+  for (fs::recursive_directory_iterator entry(path, error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (entry->is_regular_file(error) && !entry->is_symlink(error)) {
+      total += entry->file_size(error);
+    }
+  }
+  return total;
+}
 
 }  // namespace
 
@@ -23,8 +45,18 @@ OfficeScriptInterpreter::~OfficeScriptInterpreter() {
 }
 
 void OfficeScriptInterpreter::end_kept_offices() {
+  // An office takes a moment to end (its memory given back, its folder removed); they end
+  // together.
+  std::vector<std::thread> ending;
+  for (auto& helper : helpers_) {
+    try {
+      ending.emplace_back([&registry = helper->registry] { registry.end_kept_offices(); });
+    } catch (const std::system_error&) {
+      helper->registry.end_kept_offices();
+    }
+  }
   registry_.end_kept_offices();
-  for (auto& helper : helpers_) helper->registry.end_kept_offices();
+  for (auto& thread : ending) thread.join();
 }
 
 std::vector<OfficeScriptInterpreter::OfficeAtWork> OfficeScriptInterpreter::offices_at_work()
@@ -90,7 +122,11 @@ void OfficeScriptInterpreter::block_begins(const TellBlock& block,
   while (helpers_.size() < offices - 1) {
     helpers_.push_back(std::make_unique<Helper>(environment_.settings()));
   }
-  share_ = std::make_unique<SharedDocuments>(count, offices - 1);
+  share_ = std::make_unique<SharedDocuments>(
+      SharedDocuments::taking_order(
+          count, documents_sorted_per_office * offices,
+          [&](std::size_t document) { return document_size(documents.path(document)); }),
+      offices - 1);
   shared_block_ = &documents;
   for (std::size_t i = 0; i + 1 < offices; ++i) {
     try {
@@ -132,7 +168,7 @@ ScriptInterpreter::Outcome OfficeScriptInterpreter::run_documents(
   tell_finished_documents();
   const auto outcome = share_->append_errors(errors);
   if (outcome == Outcome::end_script) return outcome;
-  documents_given_up(documents, share_->first_untaken());
+  documents_given_up(documents, share_->first_untold());
   return Outcome::go_on;
 }
 

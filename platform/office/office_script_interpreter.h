@@ -5,7 +5,8 @@
 // group and watchdog, work on others on threads of their own. The helpers start their offices
 // while the block's own starts, and take documents only once the block's first lines (its
 // activate) succeeded; a helper whose office cannot start leaves its share to the others. Each
-// office takes the next document not yet taken, so a slow document holds up only its office.
+// office takes the next document not yet taken (the block's last few largest first, see
+// SharedDocuments), so a slow document holds up only its office.
 // The calling thread keeps the wait hook turning and tells finished documents; the errors come
 // back in the order of the script. A block of one document, or one whose lines do not stand
 // alone per document (see BlockDocuments), runs on one office as before. Helper offices stay for

@@ -1,11 +1,31 @@
 #include "platform/office/shared_documents.h"
 
+#include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace brivane {
 
-SharedDocuments::SharedDocuments(std::size_t documents, std::size_t workers)
-    : results_(documents), finished_(documents, false), workers_(workers) {}
+std::vector<std::size_t> SharedDocuments::taking_order(
+    std::size_t documents, std::size_t window,
+    const std::function<std::uint64_t(std::size_t)>& size_of) {
+  std::vector<std::size_t> order(documents);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  const auto first = order.end() - static_cast<std::ptrdiff_t>(std::min(window, documents));
+  std::vector<std::pair<std::uint64_t, std::size_t>> sized;
+  for (auto at = first; at != order.end(); ++at) sized.emplace_back(size_of(*at), *at);
+  std::stable_sort(sized.begin(), sized.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  auto at = first;
+  for (const auto& entry : sized) *at++ = entry.second;
+  return order;
+}
+
+SharedDocuments::SharedDocuments(std::vector<std::size_t> order, std::size_t workers)
+    : results_(order.size()),
+      finished_(order.size(), false),
+      order_(std::move(order)),
+      workers_(workers) {}
 
 void SharedDocuments::open() {
   {
@@ -26,8 +46,8 @@ void SharedDocuments::close() {
 std::optional<std::size_t> SharedDocuments::take() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return open_ || stopped_; });
-  if (stopped_ || next_ >= results_.size()) return std::nullopt;
-  return next_++;
+  if (stopped_ || next_ >= order_.size()) return std::nullopt;
+  return order_[next_++];
 }
 
 void SharedDocuments::finish(std::size_t document, std::vector<ScriptErrorRecord> errors,
@@ -61,9 +81,9 @@ bool SharedDocuments::wait_for_workers(std::chrono::milliseconds time) {
   return changed_.wait_for(lock, time, [this] { return workers_ == 0; });
 }
 
-std::size_t SharedDocuments::first_untaken() const {
+std::size_t SharedDocuments::first_untold() const {
   const std::lock_guard lock(mutex_);
-  return next_;
+  return told_;
 }
 
 SharedDocuments::Outcome SharedDocuments::append_errors(

@@ -25,6 +25,7 @@
 #include "platform/office/office_error_text.h"
 #include "platform/office/office_settings.h"
 #include "platform/office/process/process_group.h"
+#include "platform/office/shared_documents.h"
 #include "platform/script/script_error_number.h"
 #include "platform/script/script_failure.h"
 #include "support/temp_dir.h"
@@ -327,6 +328,37 @@ TEST(OfficeSettings, OfficesForTheMachineAreHalfTheUsableCoresAtLeastOneAndNoMor
     }).join();
     EXPECT_EQ(offices, c.offices) << c.cores << " cores, at most " << c.at_most;
   }
+}
+
+// The block's last documents are taken largest first; whatever the order they are taken and
+// finished in, they are told finished in the order of the script, and once the offices have
+// left, the first document not told is where the rest (never taken, or finished after it) begin.
+TEST(SharedDocuments, TakesTheLastFewLargestFirstAndTellsInTheOrderOfTheScript) {
+  const std::vector<std::uint64_t> sizes{5, 1, 9, 2, 8, 2};
+  const auto size_of = [&](std::size_t document) { return sizes[document]; };
+  using Order = std::vector<std::size_t>;
+  EXPECT_EQ(SharedDocuments::taking_order(6, 3, size_of), (Order{0, 1, 2, 4, 3, 5}));
+  EXPECT_EQ(SharedDocuments::taking_order(6, 0, size_of), (Order{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(SharedDocuments::taking_order(3, 10, size_of), (Order{2, 0, 1}));
+  EXPECT_EQ(SharedDocuments::taking_order(0, 4, size_of), Order{});
+
+  SharedDocuments share(SharedDocuments::taking_order(6, 3, size_of), 2);
+  share.open();
+  Order taken;
+  for (int i = 0; i < 5; ++i) taken.push_back(*share.take());
+  EXPECT_EQ(taken, (Order{0, 1, 2, 4, 3}));
+  for (const std::size_t document : {1, 0, 4})
+    share.finish(document, {}, SharedDocuments::Outcome::go_on);
+  EXPECT_EQ(share.newly_finished(), (Order{0, 1}));
+  share.finish(2, {}, SharedDocuments::Outcome::go_on);
+  EXPECT_EQ(share.newly_finished(), Order{2});
+  // Document 3 ends its office's block, document 5 is never taken.
+  share.finish(3, {}, SharedDocuments::Outcome::end_block);
+  share.leave();
+  share.leave();
+  EXPECT_TRUE(share.wait_for_workers(std::chrono::milliseconds(0)));
+  EXPECT_EQ(share.newly_finished(), (Order{3, 4}));
+  EXPECT_EQ(share.first_untold(), 5u);
 }
 
 }  // namespace
