@@ -390,15 +390,14 @@ void OfficeApplication::export_document(const std::string& path, const std::stri
   // only after the output has removed the folder.
   std::optional<WatchedPath> watched;
   auto output = std::make_unique<StagedOutput>(path);
+  const auto target_folder = std::filesystem::path(output->target()).parent_path().string();
   watched.emplace(*session_, output->staging_folder());
   const auto store = [&](OpenDocument& open) {
     session_->store(*open.document, file_url(output->staging_path()), *filter,
                     environment_.settings().deadlines.document_base);
   };
   const auto export_failure = [&](const OfficeFailure& failure) {
-    return failure_of(failure, prefix,
-                      OfficeErrorText::for_writing(
-                          failure.what(), std::filesystem::path(output->target()).parent_path()));
+    return failure_of(failure, prefix, OfficeErrorText::for_writing(failure.what(), target_folder));
   };
   try {
     store(document);
@@ -410,7 +409,11 @@ void OfficeApplication::export_document(const std::string& path, const std::stri
     // office and stored from there (to a new staging file: the lock the crashed office held on
     // the first one outlives it); if that fails too, the crash is what is recorded.
     const auto source = document.source;
-    watched.reset();  // the crashed office's session goes with its documents
+    // The first staging place goes before it leaves the watchdog's list (a run ended while the
+    // fresh office starts must not leave it), and before the crashed office's session goes with
+    // its documents.
+    output.reset();
+    watched.reset();
     documents_.clear();
     try {
       open_document(source, false);
