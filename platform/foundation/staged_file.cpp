@@ -83,11 +83,14 @@ StagedFile::StagedFile(const std::string& final_path) : final_path_(final_path) 
   if (final_path.empty() || final_path.back() == '/') fail(EINVAL);
   struct stat info {};
   if (::lstat(final_path.c_str(), &info) == 0) fail(EEXIST);
-  std::string pattern =
-      fs::join(fs::dirname(final_path), std::string(prefix) + pid_text(::getpid()) + "-XXXXXX");
+  std::string pattern = own_folder_prefix(final_path) + "XXXXXX";
   if (!::mkdtemp(pattern.data())) fail(errno);
   folder_ = std::move(pattern);
   path_ = fs::join(folder_, item_name);
+}
+
+std::string StagedFile::own_folder_prefix(const std::string& final_path) {
+  return fs::join(fs::dirname(final_path), std::string(prefix) + pid_text(::getpid()) + "-");
 }
 
 StagedFile::~StagedFile() {

@@ -57,6 +57,9 @@ class StagedFile {
   // Removes the private folders that processes which are gone left in folder; those of live
   // processes (this one included) stay. Errors are ignored: this is tidying only.
   static void remove_abandoned(const std::string& folder);
+  // The path that every private folder this process makes for final_path begins with (its
+  // folder, "/", the start of the name up to the random characters), known before any is made.
+  static std::string own_folder_prefix(const std::string& final_path);
 
   // The rename behind commit(). With use_fallback the way for file systems that have no
   // no-replace rename is taken directly (tests use it; those file systems choose it themselves).

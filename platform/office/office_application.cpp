@@ -35,20 +35,21 @@ std::string a_family(ApplicationFamily family) {
   return "a " + family_description(family) + " document";
 }
 
-// Keeps a path the office writes on its watchdog's list while it is in use, so that it does not
-// outlive this process.
-class WatchedPath {
+// Keeps the staging places of an export on the office's watchdog's list while they may exist,
+// so that none outlives this process.
+class WatchedStaging {
  public:
-  WatchedPath(OfficeSession& office, std::string path) : office_(office), path_(std::move(path)) {
-    office_.remove_at_death(path_);
+  WatchedStaging(OfficeSession& office, std::string path_prefix)
+      : office_(office), path_prefix_(std::move(path_prefix)) {
+    office_.remove_at_death_all_starting_with(path_prefix_);
   }
-  ~WatchedPath() { office_.forget(path_); }
-  WatchedPath(const WatchedPath&) = delete;
-  WatchedPath& operator=(const WatchedPath&) = delete;
+  ~WatchedStaging() { office_.forget_all_starting_with(path_prefix_); }
+  WatchedStaging(const WatchedStaging&) = delete;
+  WatchedStaging& operator=(const WatchedStaging&) = delete;
 
  private:
   OfficeSession& office_;
-  std::string path_;
+  std::string path_prefix_;
 };
 
 ScriptFailure open_failure(std::int64_t number, const std::string& path,
@@ -385,13 +386,13 @@ void OfficeApplication::export_document(const std::string& path, const std::stri
                                  : in_quotes(format) + " is not an export format") +
                             ".");
   }
-  // The staging folder stays on the watchdog's list until it is gone: from its making, through
-  // the store, to the rename of the finished file out of it. Declared first, it is forgotten
-  // only after the output has removed the folder.
-  std::optional<WatchedPath> watched;
+  // The staging folder is on the watchdog's list until it is gone: from before its making,
+  // through the store, to the rename of the finished file out of it. Declared first, it is
+  // forgotten only after the output has removed the folder.
+  const auto staging_prefix = StagedOutput::staging_folder_prefix(path);
+  std::optional<WatchedStaging> watched(std::in_place, *session_, staging_prefix);
   auto output = std::make_unique<StagedOutput>(path);
   const auto target_folder = std::filesystem::path(output->target()).parent_path().string();
-  watched.emplace(*session_, output->staging_folder());
   const auto store = [&](OpenDocument& open) {
     session_->store(*open.document, file_url(output->staging_path()), *filter,
                     environment_.settings().deadlines.document_base);
@@ -417,8 +418,8 @@ void OfficeApplication::export_document(const std::string& path, const std::stri
     documents_.clear();
     try {
       open_document(source, false);
+      watched.emplace(*session_, staging_prefix);
       output = std::make_unique<StagedOutput>(path);
-      watched.emplace(*session_, output->staging_folder());
       store(documents_.back());
     } catch (const OfficeFailure&) {
       throw export_failure(failure);

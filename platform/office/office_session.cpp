@@ -189,12 +189,12 @@ void OfficeSession::connect() {
   environment_.set_activity(OfficeActivity::idle);
 }
 
-void OfficeSession::remove_at_death(const std::string& path) {
-  watchdog_->remove_at_death(path);
+void OfficeSession::remove_at_death_all_starting_with(const std::string& path_prefix) {
+  watchdog_->remove_at_death_all_starting_with(path_prefix);
 }
 
-void OfficeSession::forget(const std::string& path) {
-  watchdog_->forget(path);
+void OfficeSession::forget_all_starting_with(const std::string& path_prefix) {
+  watchdog_->forget_all_starting_with(path_prefix);
 }
 
 template <class Work>

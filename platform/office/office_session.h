@@ -77,10 +77,11 @@ class OfficeSession {
              std::chrono::milliseconds limit);
   void close(std::unique_ptr<OfficeDocument> document);
 
-  // A file or folder the office works on (the staging place of an export), removed should this
-  // process end while it is in use; forget() once it is dealt with.
-  void remove_at_death(const std::string& path);
-  void forget(const std::string& path);
+  // Files or folders the office works on (the staging places of an export, by the start of their
+  // path, so they are on the list before they are made), removed should this process end while
+  // they are in use; forget them once they are dealt with.
+  void remove_at_death_all_starting_with(const std::string& path_prefix);
+  void forget_all_starting_with(const std::string& path_prefix);
 
   // Asks the office to quit, then SIGTERM and SIGKILL to its group after the grace periods. An
   // office with no document open is killed at once: it holds nothing worth a polite quit (its

@@ -36,8 +36,19 @@ mode_t file_mode() {
 
 }  // namespace
 
-StagedOutput::StagedOutput(const std::string& target)
-    : target_(target.empty() ? target : std::filesystem::absolute(target).string()) {
+namespace {
+
+std::string absolute_target(const std::string& target) {
+  return target.empty() ? target : std::filesystem::absolute(target).string();
+}
+
+}  // namespace
+
+std::string StagedOutput::staging_folder_prefix(const std::string& target) {
+  return StagedFile::own_folder_prefix(absolute_target(target));
+}
+
+StagedOutput::StagedOutput(const std::string& target) : target_(absolute_target(target)) {
   const auto path = std::filesystem::path(target_);
   const auto folder = path.parent_path().string();
   if (target.empty() || path.filename().empty()) {

@@ -18,6 +18,9 @@ class StagedOutput {
  public:
   // Throws ScriptFailure (file not found, access denied, file exists, command failed).
   explicit StagedOutput(const std::string& target);
+  // The path every staging folder of this process for target begins with, known before the
+  // output is made (see StagedFile::own_folder_prefix).
+  static std::string staging_folder_prefix(const std::string& target);
   ~StagedOutput();
   StagedOutput(const StagedOutput&) = delete;
   StagedOutput& operator=(const StagedOutput&) = delete;

@@ -17,9 +17,12 @@ namespace brivane {
 
 namespace {
 
-// What the watchdog is told: a kind byte, then a path ending in a zero byte.
+// What the watchdog is told: a kind byte, then a path ending in a zero byte. Its table keeps each
+// path with the kind byte it was added with.
 constexpr char add_path = '+';
+constexpr char add_prefix = '*';
 constexpr char forget_path = '-';
+constexpr char forget_prefix = '_';
 constexpr char leave = '!';
 
 // The watchdog's memory: made before the fork, so the watchdog never allocates.
@@ -71,17 +74,49 @@ void remove_tree(int parent, const char* name, int depth) {
   unlinkat(parent, name, AT_REMOVEDIR);
 }
 
-void remember(const char* path, std::size_t& used) {
-  const std::size_t length = std::strlen(path) + 1;
-  if (used + length > table_size) return;
-  std::memcpy(path_table + used, path, length);
-  used += length;
+// Removes every entry of a folder whose name begins as the last part of path_prefix does.
+void remove_starting_with(char* path_prefix) {
+  char* slash = std::strrchr(path_prefix, '/');
+  if (!slash || slash[1] == '\0') return;
+  const char* name_start = slash + 1;
+  const std::size_t start_length = std::strlen(name_start);
+  *slash = '\0';
+  const int folder = openat(AT_FDCWD, slash == path_prefix ? "/" : path_prefix,
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  *slash = '/';
+  if (folder < 0) return;
+  alignas(8) char entries[2048];
+  for (int pass = 0; pass < 4; ++pass) {
+    lseek(folder, 0, SEEK_SET);
+    bool removed_any = false;
+    long count = 0;
+    while ((count = syscall(SYS_getdents64, folder, entries, sizeof entries)) > 0) {
+      for (long at = 0; at < count;) {
+        const auto* entry = reinterpret_cast<const DirectoryEntry*>(entries + at);
+        at += entry->length;
+        if (std::strncmp(entry->name, name_start, start_length) != 0) continue;
+        removed_any = true;
+        remove_tree(folder, entry->name, 1);
+      }
+    }
+    if (!removed_any) break;
+  }
+  close(folder);
 }
 
-void forget_in_table(const char* path, std::size_t& used) {
+// Entries are the kind byte they were added with, then the path.
+void remember(char kind, const char* path, std::size_t& used) {
+  const std::size_t length = std::strlen(path) + 1;
+  if (used + 1 + length > table_size) return;
+  path_table[used] = kind;
+  std::memcpy(path_table + used + 1, path, length);
+  used += 1 + length;
+}
+
+void forget_in_table(char kind, const char* path, std::size_t& used) {
   for (std::size_t at = 0; at < used;) {
-    const std::size_t length = std::strlen(path_table + at) + 1;
-    if (std::strcmp(path_table + at, path) == 0) {
+    const std::size_t length = 1 + std::strlen(path_table + at + 1) + 1;
+    if (path_table[at] == kind && std::strcmp(path_table + at + 1, path) == 0) {
       std::memmove(path_table + at, path_table + at + length, used - at - length);
       used -= length;
       return;
@@ -96,9 +131,14 @@ void forget_in_table(const char* path, std::size_t& used) {
   // as zombies, which keep the group alive but write nothing.
   for (int i = 0; i < 50 && kill(-office_group, 0) == 0; ++i) pause_briefly();
   for (std::size_t at = 0; at < used;) {
-    const char* path = path_table + at;
-    at += std::strlen(path) + 1;
-    remove_tree(AT_FDCWD, path, 0);
+    const char kind = path_table[at];
+    char* path = path_table + at + 1;
+    at += 1 + std::strlen(path) + 1;
+    if (kind == add_prefix) {
+      remove_starting_with(path);
+    } else {
+      remove_tree(AT_FDCWD, path, 0);
+    }
   }
   _exit(0);
 }
@@ -136,8 +176,9 @@ void forget_in_table(const char* path, std::size_t& used) {
       const char kind = record_buffer[start];
       const char* path = record_buffer + start + 1;
       if (kind == leave) _exit(0);
-      if (kind == add_path) remember(path, used);
-      if (kind == forget_path) forget_in_table(path, used);
+      if (kind == add_path || kind == add_prefix) remember(kind, path, used);
+      if (kind == forget_path) forget_in_table(add_path, path, used);
+      if (kind == forget_prefix) forget_in_table(add_prefix, path, used);
       start = static_cast<std::size_t>(static_cast<const char*>(end) - record_buffer) + 1;
     }
     std::memmove(record_buffer, record_buffer + start, buffered - start);
@@ -178,6 +219,14 @@ void OfficeWatchdog::remove_at_death(const std::string& path) {
 
 void OfficeWatchdog::forget(const std::string& path) {
   send(forget_path, path);
+}
+
+void OfficeWatchdog::remove_at_death_all_starting_with(const std::string& path_prefix) {
+  send(add_prefix, path_prefix);
+}
+
+void OfficeWatchdog::forget_all_starting_with(const std::string& path_prefix) {
+  send(forget_prefix, path_prefix);
 }
 
 void OfficeWatchdog::send(char kind, const std::string& path) {

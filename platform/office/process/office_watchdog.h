@@ -27,8 +27,13 @@ class OfficeWatchdog {
   pid_t id() const { return pid_; }
   // A file or folder (with everything in it) to remove when this process ends unexpectedly.
   void remove_at_death(const std::string& path);
-  // A path removed in order meanwhile.
+  // Every file or folder whose path begins with path_prefix ("/folder/name-start"), made before
+  // or after this call, to remove when this process ends unexpectedly: a place can be on the list
+  // before it is made, so no moment is left in which it exists and is not.
+  void remove_at_death_all_starting_with(const std::string& path_prefix);
+  // A path or prefix removed in order meanwhile.
   void forget(const std::string& path);
+  void forget_all_starting_with(const std::string& path_prefix);
 
  private:
   void send(char kind, const std::string& path);

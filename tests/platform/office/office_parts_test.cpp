@@ -5,6 +5,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,6 +25,7 @@
 #include "platform/office/office_application_registry.h"
 #include "platform/office/office_error_text.h"
 #include "platform/office/office_settings.h"
+#include "platform/office/process/office_watchdog.h"
 #include "platform/office/process/process_group.h"
 #include "platform/office/shared_documents.h"
 #include "platform/script/script_error_number.h"
@@ -268,6 +270,49 @@ TEST(ProcessGroup, KillEndsEveryMemberOfTheGroup) {
   EXPECT_TRUE(ProcessGroup::members(group.id()).empty());
   EXPECT_FALSE(group.is_running());
   EXPECT_EQ(group.exit_status(), 128 + SIGKILL);
+}
+
+// A process that ends unexpectedly leaves its watchdog to end the office and remove what it was
+// told of: paths, and every place whose path begins as told, made before or after it was told;
+// a path forgotten meanwhile, and places that begin otherwise, stay.
+TEST(OfficeWatchdog, EndsTheOfficeAndRemovesWhatItWasToldOfWhenItsProcessEnds) {
+  TempDir dir;
+  ProcessGroup office({"/bin/sleep", "300"}, {});
+  for (const auto* folder : {"out", "out/.stage-before", "profile"}) dir.mkdir(folder);
+  for (const auto* file :
+       {"out/.stage-before/item", "profile/file", "forgotten", "out/.gone-1", "out/report.pdf"}) {
+    dir.write(file);
+  }
+  const pid_t owner = fork();
+  ASSERT_GE(owner, 0);
+  if (owner == 0) {
+    // Ends without destructors, as a killed process would.
+    auto* watchdog = new OfficeWatchdog(office.id());
+    watchdog->remove_at_death(dir / "profile");
+    watchdog->remove_at_death(dir / "forgotten");
+    watchdog->forget(dir / "forgotten");
+    watchdog->remove_at_death_all_starting_with(dir / "out/.stage-");
+    watchdog->remove_at_death_all_starting_with(dir / "out/.gone-");
+    watchdog->forget_all_starting_with(dir / "out/.gone-");
+    std::filesystem::create_directories(dir / "out/.stage-after/deep");
+    std::ofstream(dir / "out/.stage-after/deep/item") << "x";
+    std::ofstream(dir / "out/.stage-file") << "x";
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(owner, &status, 0), owner);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((office.is_running() || std::filesystem::exists(dir / "profile")) &&
+         std::chrono::steady_clock::now() < deadline) {
+    usleep(10000);
+  }
+  EXPECT_FALSE(office.is_running());
+  for (const auto* gone : {"profile", "out/.stage-before", "out/.stage-after", "out/.stage-file"}) {
+    EXPECT_FALSE(std::filesystem::exists(dir / gone)) << gone;
+  }
+  for (const auto* kept : {"forgotten", "out/.gone-1", "out/report.pdf"}) {
+    EXPECT_TRUE(std::filesystem::exists(dir / kept)) << kept;
+  }
 }
 
 // The group's memory is read many times a second from the members it knows; a member that joins
