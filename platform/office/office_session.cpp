@@ -118,9 +118,11 @@ void OfficeSession::launch() {
     // Should this process end without ending the office, the watchdog does.
     auto watchdog = std::make_unique<OfficeWatchdog>(office->id());
     watchdog->remove_at_death(profile_->folder());
-    // The office makes its connection pipe while it starts, before it can be seen among its
-    // pipes: a run ended meanwhile must not leave it.
+    // The office makes its pipes while it starts, before they can be seen among its pipes: a
+    // run ended meanwhile must not leave them.
     watchdog->remove_at_death(OfficeLeftovers::connection_pipe(pipe_name_));
+    watchdog->remove_at_death(OfficeLeftovers::connection_pipe(
+        OfficeConnection::instance_pipe_name(profile_->profile_folder())));
     office_ = std::move(office);
     watchdog_ = std::move(watchdog);
   } catch (const Error& error) {

@@ -17,7 +17,8 @@ class OfficeLeftovers {
   // The name prefix of the pipes an office of this user makes ("OSL_PIPE_<uid>_"): the office
   // puts the user's id into every pipe name, so pipes of other users are never taken for ours.
   static std::string pipe_name_start();
-  // The named pipe an office makes when it accepts connections on the pipe of that name.
+  // The file of the named pipe an office makes under that name (to accept connections on it, or
+  // its instance pipe).
   static std::string connection_pipe(const std::string& name);
   // Records the pipes of a folder's office, for a later clean-up.
   static void note_pipes(const std::string& folder, const std::vector<std::string>& pipes);

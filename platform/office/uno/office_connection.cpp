@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include <rtl/digest.h>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/bridge/XBridge.hpp>
@@ -19,6 +20,7 @@
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <cppuhelper/bootstrap.hxx>
+#include <osl/file.hxx>
 #include <rtl/bootstrap.hxx>
 
 #include "platform/office/uno/document_content.h"
@@ -133,6 +135,21 @@ std::shared_ptr<OfficeConnection::Remote> OfficeConnection::remote() const {
   std::lock_guard lock(mutex_);
   if (!remote_) throw OfficeCallError("The office is not connected.", true);
   return remote_;
+}
+
+std::string OfficeConnection::instance_pipe_name(const std::string& user_installation_folder) {
+  OUString url;
+  osl::FileBase::getFileURLFromSystemPath(text(user_installation_folder), url);
+  sal_uInt8 digest[RTL_DIGEST_LENGTH_MD5];
+  rtl_digest_MD5(url.getStr(), static_cast<sal_uInt32>(url.getLength() * sizeof(sal_Unicode)),
+                 digest, sizeof digest);
+  std::string name = "SingleOfficeIPC_";
+  static constexpr char hex[] = "0123456789abcdef";
+  for (const auto byte : digest) {
+    if (byte >= 16) name += hex[byte >> 4];
+    name += hex[byte & 15];
+  }
+  return name;
 }
 
 bool OfficeConnection::try_connect(const std::string& pipe_name) {

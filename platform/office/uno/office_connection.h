@@ -25,6 +25,12 @@ class OfficeConnection {
   // One attempt: false while nobody listens on the pipe yet.
   bool try_connect(const std::string& pipe_name);
 
+  // The name of the pipe an office started with the user installation in this folder makes for
+  // later starts of the same installation to find it, known before it starts: the MD5 of the
+  // UTF-16 text of the folder's URL in the office's own form, each byte in hex without a leading
+  // zero, as the office makes it.
+  static std::string instance_pipe_name(const std::string& user_installation_folder);
+
   DetectedType detect(const std::string& url);
   // Hidden, read-only, with the import filter forced, macros never run and links never updated;
   // with a view, or as the model of the document service alone (see viewless_document.h).

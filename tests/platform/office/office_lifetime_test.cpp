@@ -16,7 +16,10 @@
 
 #include "office_test_support.h"
 #include "platform/office/office_script_executor.h"
+#include "platform/office/office_session.h"
+#include "platform/office/process/office_leftovers.h"
 #include "platform/office/process/process_group.h"
+#include "platform/office/uno/office_connection.h"
 #include "platform/script/run_stop.h"
 #include "platform/script/script_error_number.h"
 #include "script_text.h"
@@ -230,6 +233,25 @@ TEST(OfficeLifetime, ARunnerKilledWhileItsOfficeStartsLeavesNoPipe) {
   ASSERT_TRUE(eventually([&] { return no_office_left(box, {}); }, std::chrono::seconds(20)));
   EXPECT_TRUE(pipes().empty());
   box.expect_nothing_left_behind({runner.id()});
+}
+
+// The pipe an office makes for later starts of its installation is on the watchdog's list
+// before the office starts, under the name the office gives it, whatever its folder is called.
+TEST(OfficeLifetime, TheOfficesInstancePipeIsNamedBeforeItStartsAndGoesWithIt) {
+  OfficeSandbox box;
+  auto settings = box.settings();
+  settings.temp_folder = box.dir().mkdir("tmp with space, 100% é");
+  OfficeEnvironment environment(settings);
+  std::string pipe;
+  {
+    OfficeSession office(environment, settings.executable);
+    const auto profile = fs::path(office.staging_folder()).parent_path() / "profile";
+    pipe = OfficeLeftovers::connection_pipe(OfficeConnection::instance_pipe_name(profile));
+    EXPECT_TRUE(fs::is_socket(pipe)) << pipe;
+  }
+  EXPECT_FALSE(fs::exists(fs::symlink_status(pipe))) << pipe;
+  EXPECT_TRUE(fs::is_empty(settings.temp_folder));
+  box.expect_nothing_left_behind();
 }
 
 // A block leaves its office to the next while the office is in good order; whatever office is
