@@ -44,14 +44,14 @@ void pause_briefly() {
   nanosleep(&interval, nullptr);
 }
 
-// Removes a file, or a folder with everything in it, by system calls alone.
-void remove_tree(int parent, const char* name, int depth) {
-  if (unlinkat(parent, name, 0) == 0 || errno == ENOENT) return;
-  if (depth > 40) return;
-  const int folder = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (folder < 0) return;
+void remove_tree(int parent, const char* name, int depth);
+
+// Removes the entries of an open folder (but "." and "..") whose names match, with everything in
+// them. Removing entries while reading the folder may skip some; it is read again until a pass
+// finds none.
+template <class Matches>
+void remove_entries(int folder, Matches matches, int depth) {
   alignas(8) char entries[2048];
-  // Removing entries while reading the folder may skip some; read it again until it is empty.
   for (int pass = 0; pass < 4; ++pass) {
     lseek(folder, 0, SEEK_SET);
     bool removed_any = false;
@@ -61,15 +61,26 @@ void remove_tree(int parent, const char* name, int depth) {
         const auto* entry = reinterpret_cast<const DirectoryEntry*>(entries + at);
         at += entry->length;
         const char* child = entry->name;
-        if (child[0] == '.' && (child[1] == '\0' || (child[1] == '.' && child[2] == '\0'))) {
+        if ((child[0] == '.' && (child[1] == '\0' || (child[1] == '.' && child[2] == '\0'))) ||
+            !matches(child)) {
           continue;
         }
         removed_any = true;
-        remove_tree(folder, child, depth + 1);
+        remove_tree(folder, child, depth);
       }
     }
     if (!removed_any) break;
   }
+}
+
+// Removes a file, or a folder with everything in it, by system calls alone.
+void remove_tree(int parent, const char* name, int depth) {
+  if (unlinkat(parent, name, 0) == 0 || errno == ENOENT) return;
+  if (depth > 40) return;
+  const int folder = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder < 0) return;
+  remove_entries(
+      folder, [](const char*) { return true; }, depth + 1);
   close(folder);
   unlinkat(parent, name, AT_REMOVEDIR);
 }
@@ -85,22 +96,9 @@ void remove_starting_with(char* path_prefix) {
                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   *slash = '/';
   if (folder < 0) return;
-  alignas(8) char entries[2048];
-  for (int pass = 0; pass < 4; ++pass) {
-    lseek(folder, 0, SEEK_SET);
-    bool removed_any = false;
-    long count = 0;
-    while ((count = syscall(SYS_getdents64, folder, entries, sizeof entries)) > 0) {
-      for (long at = 0; at < count;) {
-        const auto* entry = reinterpret_cast<const DirectoryEntry*>(entries + at);
-        at += entry->length;
-        if (std::strncmp(entry->name, name_start, start_length) != 0) continue;
-        removed_any = true;
-        remove_tree(folder, entry->name, 1);
-      }
-    }
-    if (!removed_any) break;
-  }
+  remove_entries(
+      folder, [&](const char* name) { return std::strncmp(name, name_start, start_length) == 0; },
+      1);
   close(folder);
 }
 
