@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -301,15 +302,19 @@ TEST(OfficeWatchdog, EndsTheOfficeAndRemovesWhatItWasToldOfWhenItsProcessEnds) {
   }
   int status = 0;
   ASSERT_EQ(waitpid(owner, &status, 0), owner);
+  // The watchdog works through its list in the order it was told; it is done when all are gone.
+  const std::vector<std::string> gone{"profile", "out/.stage-before", "out/.stage-after",
+                                      "out/.stage-file"};
+  const auto any_left = [&] {
+    return std::any_of(gone.begin(), gone.end(),
+                       [&](const auto& path) { return std::filesystem::exists(dir / path); });
+  };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while ((office.is_running() || std::filesystem::exists(dir / "profile")) &&
-         std::chrono::steady_clock::now() < deadline) {
+  while ((office.is_running() || any_left()) && std::chrono::steady_clock::now() < deadline) {
     usleep(10000);
   }
   EXPECT_FALSE(office.is_running());
-  for (const auto* gone : {"profile", "out/.stage-before", "out/.stage-after", "out/.stage-file"}) {
-    EXPECT_FALSE(std::filesystem::exists(dir / gone)) << gone;
-  }
+  for (const auto& path : gone) EXPECT_FALSE(std::filesystem::exists(dir / path)) << path;
   for (const auto* kept : {"forgotten", "out/.gone-1", "out/report.pdf"}) {
     EXPECT_TRUE(std::filesystem::exists(dir / kept)) << kept;
   }
