@@ -121,8 +121,10 @@ void OfficeSession::launch() {
     // The office makes its pipes while it starts, before they can be seen among its pipes: a
     // run ended meanwhile must not leave them.
     watchdog->remove_at_death(OfficeLeftovers::connection_pipe(pipe_name_));
-    watchdog->remove_at_death(OfficeLeftovers::connection_pipe(
-        OfficeConnection::instance_pipe_name(profile_->profile_folder())));
+    if (const auto instance_pipe = OfficeConnection::instance_pipe_name(profile_->profile_folder());
+        !instance_pipe.empty()) {
+      watchdog->remove_at_death(OfficeLeftovers::connection_pipe(instance_pipe));
+    }
     office_ = std::move(office);
     watchdog_ = std::move(watchdog);
   } catch (const Error& error) {

@@ -139,7 +139,11 @@ std::shared_ptr<OfficeConnection::Remote> OfficeConnection::remote() const {
 
 std::string OfficeConnection::instance_pipe_name(const std::string& user_installation_folder) {
   OUString url;
-  osl::FileBase::getFileURLFromSystemPath(text(user_installation_folder), url);
+  if (osl::FileBase::getFileURLFromSystemPath(text(user_installation_folder), url) !=
+          osl::FileBase::E_None ||
+      url.isEmpty()) {
+    return {};
+  }
   sal_uInt8 digest[RTL_DIGEST_LENGTH_MD5];
   rtl_digest_MD5(url.getStr(), static_cast<sal_uInt32>(url.getLength() * sizeof(sal_Unicode)),
                  digest, sizeof digest);

@@ -28,7 +28,7 @@ class OfficeConnection {
   // The name of the pipe an office started with the user installation in this folder makes for
   // later starts of the same installation to find it, known before it starts: the MD5 of the
   // UTF-16 text of the folder's URL in the office's own form, each byte in hex without a leading
-  // zero, as the office makes it.
+  // zero, as the office makes it. Empty when the folder has no URL.
   static std::string instance_pipe_name(const std::string& user_installation_folder);
 
   DetectedType detect(const std::string& url);
