@@ -11,18 +11,24 @@
 namespace brivane {
 
 struct NumbersCell {
-  enum class Kind { number, currency, percent, text, boolean, date, duration };
+  enum class Kind { number, currency, percent, text, boolean, date, duration, error };
   std::uint32_t row = 0;
   std::uint32_t column = 0;
   Kind kind = Kind::number;
   // Numbers, currency and percentages as they are (0.25 for 25 %), booleans as 1 or 0, dates
   // as seconds from 2001-01-01 00:00 UTC, durations as seconds.
   double number = 0;
+  // Text cells' text; for an error cell the error as the document shows it ("#REF!", "#DIV/0!"),
+  // "#N/A" where the file does not say which.
   std::string text;
   // Where the document's number format is simple enough to carry over: places after the point
   // (-1: not given), and the currency's ISO code.
   int decimal_places = -1;
   std::string currency_code;
+  // The document's number format as a spreadsheet format code in en-US notation, the subset
+  // both LibreOffice and Excel read ("[$£-809]#,##0.00", "0.000%", "# ?/?", "D MMM YYYY",
+  // "[HH]:MM:SS"); empty where the cell's kind shows it well enough.
+  std::string format_code;
 };
 
 struct NumbersMerge {
@@ -48,6 +54,9 @@ struct NumbersSheet {
 
 struct NumbersDocument {
   std::vector<NumbersSheet> sheets;
+  // True when the file itself shows that LibreOffice's own import cannot read its tables, so
+  // that only this reading holds them.
+  bool needs_own_reading = false;
   // What was passed over, and where: "sheet 1, table 2, row 5, column 3: a cell of kind 12".
   std::vector<std::string> skipped;
 

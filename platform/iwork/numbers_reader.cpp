@@ -340,16 +340,16 @@ class Reading {
 
 }  // namespace
 
-NumbersDocument NumbersReader::read(const IworkObjects& objects) {
+NumbersDocument NumbersReader::read(const IworkObjects& objects, const StopCheck& /*stop*/) {
   return Reading(objects).document();
 }
 
-NumbersDocument NumbersReader::read_file(const std::string& path) {
+NumbersDocument NumbersReader::read_file(const std::string& path, const StopCheck& stop) {
   const IworkPackage package(path);
   if (package.is_password_protected()) {
     throw IworkError::unsupported("it is protected by a password");
   }
-  return read(IworkObjects(package));
+  return read(IworkObjects(package), stop);
 }
 
 }  // namespace brivane

@@ -5,6 +5,7 @@
 // reference to a missing object or one of the wrong type is passed over likewise; an object
 // referred to twice is read once, so no chain of references can make it loop or grow.
 
+#include <functional>
 #include <string>
 
 #include "platform/iwork/iwork_objects.h"
@@ -20,8 +21,10 @@ class NumbersReader {
 
   // Throws IworkError: damaged when the document contradicts itself, unsupported when it is not
   // a Numbers document of the object-stream generation or passes the bounds.
-  static NumbersDocument read(const IworkObjects& objects);
-  static NumbersDocument read_file(const std::string& path);
+  // stop: called often while reading (every few thousand cells); it throws to end the reading.
+  using StopCheck = std::function<void()>;
+  static NumbersDocument read(const IworkObjects& objects, const StopCheck& stop = {});
+  static NumbersDocument read_file(const std::string& path, const StopCheck& stop = {});
 };
 
 }  // namespace brivane

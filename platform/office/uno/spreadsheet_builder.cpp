@@ -92,6 +92,7 @@ std::string format_code(const NumbersCell& cell) {
     }
     case Kind::number:
     case Kind::text:
+    case Kind::error:
       break;
   }
   return {};
