@@ -192,10 +192,14 @@ WorkSheet read_sheet(const std::string& part, const std::vector<std::string>& st
   QXmlStreamReader xml(QByteArray::fromStdString(part));
   std::uint32_t row = 0;
   std::uint32_t next_column = 0;
+  bool seen_row = false;
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;
     if (xml.name() == u"row") {
-      row = static_cast<std::uint32_t>(xml.attributes().value("r").toUInt()) - 1;
+      // A row without its number follows the one before.
+      const auto number = xml.attributes().value("r").toUInt();
+      row = number > 0 ? static_cast<std::uint32_t>(number - 1) : row + (seen_row ? 1 : 0);
+      seen_row = true;
       next_column = 0;
     } else if (xml.name() == u"mergeCell") {
       sheet.merges.insert(utf8(xml.attributes().value("ref")));
@@ -230,7 +234,8 @@ WorkSheet read_sheet(const std::string& part, const std::vector<std::string>& st
         found.kind = Found::Kind::formula;
         found.text = "=" + *formula;
       } else if (type == "s") {
-        const auto index = static_cast<std::size_t>(parse_number(*value));
+        std::size_t index = strings.size();
+        std::from_chars(value->data(), value->data() + value->size(), index);
         found.kind = Found::Kind::text;
         found.text = index < strings.size() ? strings[index] : "(missing shared string)";
       } else if (type == "str" || type == "inlineStr") {
