@@ -14,9 +14,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -619,6 +621,65 @@ std::vector<std::string> oracle_differences(const std::string& xlsx,
     report.end_sheet(name);
   }
   return std::move(report).lines();
+}
+
+namespace {
+
+// Runs of white space as one space, none at either end: a PDF's text is laid out anew.
+std::string folded(const std::string& text) {
+  std::string result;
+  bool space = false;
+  for (const char c : text) {
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      space = !result.empty();
+    } else {
+      if (space) result += ' ';
+      result += c;
+      space = false;
+    }
+  }
+  return result;
+}
+
+std::string pdf_text(const std::string& pdf) {
+  TempDir dir;
+  const auto text = dir / "text.txt";
+  const auto command = "pdftotext -q -enc UTF-8 '" + pdf + "' '" + text + "'";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("pdftotext cannot read " + pdf);
+  return read_file(text);
+}
+
+}  // namespace
+
+std::vector<std::string> pdf_differences(const std::string& pdf, const std::string& cells_json) {
+  const auto shown = folded(pdf_text(pdf));
+  std::vector<std::string> differences;
+  bool has_errors = false;
+  for (const auto& sheet : read_source(cells_json)) {
+    for (const auto& table : sheet.tables) {
+      for (const auto& [place, cell] : table.cells) {
+        has_errors = has_errors || cell.kind == Expected::Kind::error;
+        if (cell.kind != Expected::Kind::text) continue;
+        // Each line of a text on its own: a cell's lines may stand apart in the PDF's text.
+        std::istringstream lines(cell.text);
+        for (std::string line; std::getline(lines, line);) {
+          if (!folded(line).empty() && shown.find(folded(line)) == std::string::npos) {
+            differences.push_back(sheet.name + " / " + table.name + " " + reference(place) +
+                                  ": \"" + folded(line) + "\" is not in the PDF");
+          }
+        }
+      }
+    }
+  }
+  if (!has_errors) {
+    for (const auto* error : {"#N/A", "#REF!", "#VALUE!", "#DIV/0!", "#NAME?", "#NUM!", "Err:"}) {
+      if (shown.find(error) != std::string::npos) {
+        differences.push_back(std::string("the PDF shows ") + error +
+                              ", where the source holds no error");
+      }
+    }
+  }
+  return differences;
 }
 
 }  // namespace brivane::testing

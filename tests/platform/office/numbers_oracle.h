@@ -21,4 +21,9 @@ namespace brivane::testing {
 // references as the workbook's; empty when the workbook holds exactly the source's values.
 std::vector<std::string> oracle_differences(const std::string& xlsx, const std::string& cells_json);
 
+// What a PDF of the document fails to show: every line of every text of the source (white space
+// folded), and no error value where the source holds none. Numbers are not looked for: the PDF
+// shows them in the document's formats.
+std::vector<std::string> pdf_differences(const std::string& pdf, const std::string& cells_json);
+
 }  // namespace brivane::testing

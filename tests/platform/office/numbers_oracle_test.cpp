@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -180,6 +181,26 @@ TEST(NumbersOracle, FindsEveryKindOfDifference) {
   }
 }
 
+// The PDF check on a real conversion: a table's PDF shows its own texts, and not another's.
+TEST(NumbersOracle, APdfShowsItsOwnTextsAndNotAnothersTable) {
+  OfficeSandbox box;
+  OfficeScriptExecutor executor(box.settings());
+  const auto errors = executor.run(tell_block(
+      "Numbers.app",
+      document_lines(box.sample("hard/numbers14-table.numbers"), {{box.out("table.pdf"), "PDF"}})));
+  ASSERT_TRUE(errors.empty()) << testing::describe(errors);
+
+  const auto pdf = box.out("table.pdf");
+  EXPECT_EQ(lines(testing::pdf_differences(pdf, box.sample("hard/numbers14-table.cells.json"))),
+            "");
+  const auto other = testing::pdf_differences(pdf, box.sample("hard/numbers14-format.cells.json"));
+  EXPECT_NE(std::find(other.begin(), other.end(),
+                      "Sheet 1 / Table 1 B2: \"GROCERY STORE LONDON\" is not in the PDF"),
+            other.end())
+      << lines(other);
+  box.expect_nothing_left_behind();
+}
+
 // The seven samples an independent reader has read, converted together by one office.
 const std::vector<std::string> oracle_samples{
     "numbers-empty-text", "numbers-foreign-stream", "numbers-merged", "numbers-no-metadata",
@@ -189,8 +210,9 @@ TEST(NumbersOracleSamples, DISABLED_EverySampleHoldsExactlyItsOraclesValues) {
   OfficeSandbox box;
   std::string body;
   for (const auto& name : oracle_samples) {
-    body += document_lines(box.sample("hard/" + name + ".numbers"),
-                           {{box.out(name + ".xlsx"), "Microsoft Excel"}});
+    body += document_lines(
+        box.sample("hard/" + name + ".numbers"),
+        {{box.out(name + ".xlsx"), "Microsoft Excel"}, {box.out(name + ".pdf"), "PDF"}});
   }
   OfficeScriptExecutor executor(box.settings());
   const auto errors = executor.run(tell_block("Numbers.app", body));
@@ -202,8 +224,10 @@ TEST(NumbersOracleSamples, DISABLED_EverySampleHoldsExactlyItsOraclesValues) {
       ADD_FAILURE() << name << ": no workbook written";
       continue;
     }
-    EXPECT_EQ(lines(oracle_differences(xlsx, box.sample("hard/" + name + ".cells.json"))), "")
-        << name;
+    const auto oracle = box.sample("hard/" + name + ".cells.json");
+    EXPECT_EQ(lines(oracle_differences(xlsx, oracle)), "") << name;
+    ASSERT_TRUE(testing::is_real_document(box.out(name + ".pdf"))) << name;
+    EXPECT_EQ(lines(testing::pdf_differences(box.out(name + ".pdf"), oracle)), "") << name;
   }
   box.expect_nothing_left_behind();
 }
