@@ -145,6 +145,7 @@ void large_numbers_tables(benchmark::State& state) {
                        document_lines(document, {{out + "/ledger.xlsx", "Microsoft Excel"},
                                                  {out + "/ledger.pdf", "PDF"}})));
         const auto log = dir / "runner.log";
+        fs::remove(log);  // the runner's output is added to what the file holds
         const auto run = brivane::bench::measured_run(
             {"/usr/bin/env", "XDG_CACHE_HOME=" + (dir / "cache"), runner, "--offices", "1", script},
             settings.temp_folder, log, std::chrono::minutes(20));
