@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bench/support/sample_documents.h"
+#include "bench/support/script_run.h"
 #include "platform/office/document_kind.h"
 #include "platform/office/export_format.h"
 #include "platform/office/files/file_url.h"
@@ -47,6 +48,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using brivane::OfficeSettings;
+using brivane::bench::median;
 using brivane::testing::TempDir;
 using Clock = std::chrono::steady_clock;
 
@@ -123,27 +125,6 @@ struct Workload {
   }
 };
 
-// The resident memory of every process whose command line names the folder (the runner's
-// offices keep their private folders there).
-std::uint64_t resident_bytes_of_processes_naming(const std::string& folder) {
-  std::uint64_t total = 0;
-  const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    const auto name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    // A process that ends meanwhile fails the read; through the stream that is a failed state,
-    // where an iterator over the buffer would throw.
-    std::ifstream command(entry.path() / "cmdline", std::ios::binary);
-    std::ostringstream text;
-    text << command.rdbuf();
-    if (text.str().find(folder) == std::string::npos) continue;
-    std::ifstream statm(entry.path() / "statm");
-    std::uint64_t size = 0, resident = 0;
-    if (statm >> size >> resident) total += resident * page;
-  }
-  return total;
-}
-
 struct ScriptRun {
   double seconds = 0;
   std::uint64_t peak_bytes = 0;
@@ -157,28 +138,14 @@ ScriptRun run_script(Workload& work, std::size_t offices) {
   std::ofstream(script) << work.script(out);
   const std::string runner =
       std::string(BRIVANE_BINARY_DIR) + "/platform/office/cli/brivane-run-script";
+  const auto measured = brivane::bench::measured_run(
+      {"/usr/bin/env", "XDG_CACHE_HOME=" + (work.dir / "cache"), runner, "--offices",
+       std::to_string(offices), script},
+      work.settings.temp_folder, work.dir / "runner.log", std::chrono::minutes(20));
   ScriptRun run;
-  std::atomic<bool> done{false};
-  std::thread sampler([&] {
-    while (!done) {
-      run.peak_bytes =
-          std::max(run.peak_bytes, resident_bytes_of_processes_naming(work.settings.temp_folder));
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-  });
-  const auto start = Clock::now();
-  brivane::ProcessGroup process({"/usr/bin/env", "XDG_CACHE_HOME=" + (work.dir / "cache"), runner,
-                                 "--offices", std::to_string(offices), script},
-                                {.working_folder = {},
-                                 .output_path = work.dir / "runner.log",
-                                 .search_path = false,
-                                 .temp_folder = work.settings.temp_folder,
-                                 .variables = {}});
-  process.wait(std::chrono::minutes(20), {});
-  run.seconds = seconds_since(start);
-  done = true;
-  sampler.join();
-  run.status = process.exit_status().value_or(-1);
+  run.seconds = measured.seconds;
+  run.peak_bytes = measured.peak_bytes;
+  run.status = measured.status;
   run.outputs = count_in(out);
   return run;
 }
@@ -234,12 +201,6 @@ double run_floor(Workload& work) {
     std::printf("(the floor wrote %zu of %zu files)\n", written, 2 * work.documents.size());
   }
   return seconds;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const auto n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 const char* run_note(const ScriptRun& run, const Workload& work) {

@@ -201,6 +201,12 @@ void OfficeApplication::open(const std::string& path) {
   if (!is_package && !S_ISREG(info.st_mode)) {
     throw open_failure(script_error_command_failed, path, "it is not a document file");
   }
+  // An empty file is no document of any kind; the office would take it for plain text.
+  if (!is_package && info.st_size == 0) {
+    throw open_failure(script_error_command_failed, path,
+                       "the file is empty (0 bytes), so it holds no document. Use a complete "
+                       "copy, for example from where it came");
+  }
   if (access(absolute.c_str(), is_package ? R_OK | X_OK : R_OK) != 0) {
     throw open_failure(script_error_access_denied, path, "reading it is not allowed");
   }

@@ -8,6 +8,9 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/runtime/debug_log.h"
+#include "platform/script/script_error_number.h"
+
 namespace brivane {
 
 namespace {
@@ -32,6 +35,33 @@ std::uint64_t document_size(const std::string& path) {
     }
   }
   return total;
+}
+
+// What the exception being handled says, of whatever type it is.
+std::string current_failure_text() {
+  try {
+    throw;
+  } catch (const std::exception& failure) {
+    return failure.what();
+  } catch (...) {
+    return "a failure of an unknown kind";
+  }
+}
+
+// The record of a document whose lines let a failure escape; called while it is handled.
+ScriptErrorRecord unexpected_failure(const ScriptApplication& application, const TellBlock& block,
+                                     const BlockDocuments& documents, std::size_t document) {
+  const auto& open = block.statements[documents.documents()[document].begin];
+  ScriptErrorRecord record;
+  record.brief_message = "Can't convert \"" + documents.path(document) +
+                         "\": the conversion failed unexpectedly (" + current_failure_text() + ").";
+  record.app_name = application.name();
+  record.message = record.app_name + " got an error: " + record.brief_message;
+  record.number = script_error_command_failed;
+  record.range_offset = open.offset;
+  record.range_length = open.length;
+  debug_log(record.message);
+  return record;
 }
 
 }  // namespace
@@ -93,8 +123,15 @@ void OfficeScriptInterpreter::work(ScriptApplication& application, const TellBlo
                                    const BlockDocuments& documents, SharedDocuments& share) {
   while (const auto document = share.take()) {
     std::vector<ScriptErrorRecord> errors;
-    const auto outcome =
-        run_statements(application, block.statements, documents.documents()[*document], errors);
+    // What escapes the lines, whatever its type, fails this document, not the run; this
+    // application, in a state no one knows, takes no further document.
+    auto outcome = Outcome::end_block;
+    try {
+      outcome =
+          run_statements(application, block.statements, documents.documents()[*document], errors);
+    } catch (...) {
+      errors.push_back(unexpected_failure(application, block, documents, *document));
+    }
     share.finish(*document, std::move(errors), outcome);
     // An application that cannot go on leaves the documents to the others.
     if (outcome != Outcome::go_on) return;
@@ -108,8 +145,9 @@ void OfficeScriptInterpreter::help(Helper& helper, const TellBlock& block,
     auto application = helper.registry.application_for(block.application);
     application->activate();
     work(*application, block, documents, share);
-  } catch (const std::exception&) {
+  } catch (...) {
     // A helper whose office cannot start is no line of the script: the others do its share.
+    debug_log("A helper office left its share to the others: " + current_failure_text());
   }
   share.leave();
 }

@@ -47,6 +47,12 @@ class OfficeScriptInterpreter : public ScriptInterpreter {
   std::size_t offices_started() const;
   std::size_t documents_loaded() const;
 
+  // Runs the documents it takes from the share on the application, until none is left or the
+  // application cannot go on. A failure of any type that escapes a document's lines becomes its
+  // error record (and is logged); the application then takes no further document.
+  static void work(ScriptApplication& application, const TellBlock& block,
+                   const BlockDocuments& documents, SharedDocuments& share);
+
  protected:
   void block_begins(const TellBlock& block, const BlockDocuments& documents) override;
   void block_ended() override;
@@ -63,8 +69,6 @@ class OfficeScriptInterpreter : public ScriptInterpreter {
     OfficeApplicationRegistry registry;
   };
 
-  static void work(ScriptApplication& application, const TellBlock& block,
-                   const BlockDocuments& documents, SharedDocuments& share);
   void help(Helper& helper, const TellBlock& block, const BlockDocuments& documents,
             SharedDocuments& share);
   // Keeps the wait hook turning until every helper has left the share.

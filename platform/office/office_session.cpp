@@ -255,7 +255,9 @@ std::optional<OfficeFailure> OfficeSession::watch(OfficeActivity activity,
       if (office_->resident_bytes() > settings.memory_limit) {
         return stop(OfficeFailure::Kind::out_of_memory,
                     "LibreOffice needed more than " + std::to_string(settings.memory_limit >> 20) +
-                        " MB of memory and was stopped");
+                        " MB of memory and was stopped: the document is too large to convert "
+                        "within that limit. Split it into smaller documents, or save it from "
+                        "its own application in another format and convert that file");
       }
     }
     if (now < deadline) continue;
