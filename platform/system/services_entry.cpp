@@ -117,10 +117,10 @@ std::vector<std::string> ServicesEntry::local_paths_from_uris(const QStringList&
   std::vector<std::string> paths;
   for (const QString& text : uris) {
     const QUrl url(text, QUrl::StrictMode);
-    // A host other than this machine would name a file elsewhere; only plain local files go in.
     // Decoded from the text as written: QUrl's own decoding may turn bytes that are no UTF-8
     // into replacement characters.
     const QByteArray path = QByteArray::fromPercentEncoding(written_path(text).toUtf8());
+    // A host other than this machine would name a file elsewhere; only plain local files go in.
     const bool local = url.isValid() && url.scheme() == "file" &&
                        (url.host().isEmpty() || url.host() == "localhost") &&
                        path.startsWith('/') && !path.contains('\0');
