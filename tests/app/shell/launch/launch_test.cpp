@@ -253,6 +253,11 @@ TEST(Launch, AFileNameThatIsNoUtf8TextArrivesExactly) {
   Documents docs;
   const std::string odd = docs.folder().toStdString() + "/\xFF\xFE.docx";
   const std::string odd_gone = docs.folder().toStdString() + "/\xFE\xFF gone.docx";
+  // Qt's removal of the folder passes over a name it cannot read: the test removes it.
+  struct Removed {
+    std::string path;
+    ~Removed() { std::filesystem::remove(path); }
+  } removed{odd};
   ASSERT_TRUE(std::ofstream(odd) << "x");
   {
     RunningBrivane running;
@@ -291,7 +296,6 @@ TEST(Launch, AFileNameThatIsNoUtf8TextArrivesExactly) {
   ASSERT_EQ(line.mode, CommandLine::Mode::convert_files);
   RunningBrivane started(line.paths);
   EXPECT_EQ(started.files(), std::vector<std::string>{odd});
-  std::filesystem::remove(odd);  // Qt's removal of the folder passes over a name it cannot read
 }
 
 // The file manager and the desktop's menu run the entry's Exec line, with and without files.
