@@ -46,3 +46,10 @@ PREFIX ?= $(if $(filter 0,$(shell id -u)),/usr/local,$(HOME)/.local)
 .PHONY: install
 install: deps build
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Removes what `make install` put, as the list it left in $(BUILD)/install_manifest.txt names it,
+# and refreshes the desktop's caches as the install did (sudo for what root installed).
+MANIFEST ?= $(BUILD)/install_manifest.txt
+.PHONY: uninstall
+uninstall:
+	cmake -DBRIVANE_MANIFEST="$(MANIFEST)" -P cmake/uninstall.cmake

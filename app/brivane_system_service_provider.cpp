@@ -30,21 +30,26 @@ void BrivaneSystemServiceProvider::convert_file(const std::vector<std::string>& 
   ObjectRef table = file_table_controller();
   if (!table) throw Error(loc_str("services_first_page_only"));
   std::vector<Value> addable;
-  std::string left_out;
+  std::vector<FileLeftOut> left_out;
   for (const std::string& path : paths) {
-    const std::string why = why_not_addable(path);
-    if (why.empty()) {
+    std::string why = why_not_addable(path);
+    if (why.empty())
       addable.emplace_back(path);
-    } else {
-      if (!left_out.empty()) left_out += '\n';
-      left_out += "not added: " + path + ": " + why;
-    }
+    else
+      left_out.push_back({path, std::move(why)});
   }
   if (!addable.empty()) {
     table->perform("handle_files_drop:", Value(make_list(std::move(addable))));
     if (auto pop = Sound::named("Pop")) pop->play();
   }
-  if (!left_out.empty()) throw Error(left_out);
+  if (left_out.empty()) return;
+  std::string text;
+  for (const FileLeftOut& file : left_out) text += (text.empty() ? "" : "\n") + not_added(file);
+  throw FilesLeftOut(text, std::move(left_out));
+}
+
+std::string BrivaneSystemServiceProvider::not_added(const FileLeftOut& file) {
+  return loc_str("services_not_added %@ %@", file.path, file.why);
 }
 
 std::string BrivaneSystemServiceProvider::why_not_addable(const std::string& path) {

@@ -27,9 +27,13 @@ class BrivaneSystemServiceProvider : public Object,
   // the window's activation included). Answers false when there is no session bus.
   bool register_provider(ServicesEntry& entry);
 
-  // The entry: the files' local paths, in order. Throws Error when a file was not added (one
-  // line per such file), after adding the others.
+  // The entry: the files' local paths, in order. Throws FilesLeftOut when a file was not added
+  // (its text has one line per such file), after adding the others.
   void convert_file(const std::vector<std::string>& paths);
+
+  // The line that names a file left out and why ("not added: PATH: WHY" in English), for this
+  // instance's message and for a later start that reports what the running one left out.
+  static std::string not_added(const FileLeftOut& file);
 
  private:
   // "" when the path names an item that can be read, else why it cannot be added.

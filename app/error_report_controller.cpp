@@ -3,15 +3,22 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
 
 #include "app/converter/conversion_log.h"
 #include "platform/foundation/bundle.h"
 #include "platform/foundation/file_system.h"
 #include "platform/foundation/process_info.h"
+#include "platform/office/office_settings.h"
 #include "platform/ui/alert.h"
 #include "platform/ui/application.h"
 
@@ -20,6 +27,41 @@ namespace brivane {
 std::string ErrorReportController::os_version(const std::string& os_release) {
   std::string version = ProcessInfo::operating_system_version(os_release);
   return ProcessInfo::operating_system_name(os_release) + (version.empty() ? "" : " " + version);
+}
+
+namespace {
+
+// The text of the first <value> of the registry property named `name` ("" when it has none).
+std::string registry_value(const std::string& xml, const std::string& name) {
+  const std::size_t property = xml.find("oor:name=\"" + name + "\">");
+  if (property == std::string::npos) return "";
+  const std::size_t end = xml.find("</prop>", property);
+  const std::size_t value = xml.find("<value>", property);
+  if (value == std::string::npos || value > end) return "";
+  const std::size_t from = value + std::string_view("<value>").size();
+  const std::size_t to = xml.find("</value>", from);
+  return to == std::string::npos || to > end ? "" : xml.substr(from, to - from);
+}
+
+}  // namespace
+
+std::string ErrorReportController::default_office() {
+  return OfficeSettings::default_executable();
+}
+
+std::string ErrorReportController::office_version(const std::string& program) {
+  // The office's own configuration names its version beside the program (program/soffice,
+  // share/registry/main.xcd): read there, no office is started for the report.
+  std::error_code error;
+  const auto real = std::filesystem::canonical(program, error);
+  if (error) return "unknown";
+  std::ifstream file(real.parent_path().parent_path() / "share" / "registry" / "main.xcd",
+                     std::ios::binary);
+  const std::string xml{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  const std::string version = registry_value(xml, "ooSetupVersionAboutBox");
+  static const QRegularExpression plain("^[0-9][0-9A-Za-z.+-]*$");
+  const std::string whole = version + registry_value(xml, "ooSetupVersionAboutBoxSuffix");
+  return plain.match(QString::fromStdString(whole)).hasMatch() ? whole : "unknown";
 }
 
 std::string ErrorReportController::mail_body() const {
@@ -32,6 +74,8 @@ std::string ErrorReportController::mail_body() const {
   body += "\n\n";
   body += "Brivane version: " + Bundle::main().info("CFBundleVersion") + "\n";
   body += "Operating System: " + os_version() + "\n";
+  body += "LibreOffice version: " + office_version() + "\n";
+  body += std::string("Qt version: ") + qVersion() + "\n";
   if (logger_) body += logger_->to_s();
   return body;
 }

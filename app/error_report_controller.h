@@ -1,11 +1,11 @@
 #pragma once
 // ErrorReportController: the error report of the result page. It opens a new message to the
 // makers' support in the user's mail program, with a fixed subject and a body that asks for a
-// short description and carries the application's version, the operating system and the whole
-// log of the last run; the user sends it from there. Where no mail program can be started, or the
-// one started fails, a warning alert says so; the report is then kept in a file of the user's
-// cache, which the warning names, so the log of the run is not lost. One controller serves one
-// click.
+// short description and carries the versions of the application, the operating system, the office
+// and Qt, and the whole log of the last run; the user sends it from there. Where no mail program
+// can be started, or the one started fails, a warning alert says so; the report is then kept in a
+// file of the user's cache, which the warning names, so the log of the run is not lost. One
+// controller serves one click.
 //
 // A mail program takes the message as one command-line argument, which the system limits to
 // 128 KiB; the log of a run over a thousand files is larger. Such a report is kept whole in a
@@ -56,12 +56,16 @@ class ErrorReportController : public Object, public QVLocalizationModule {
   static constexpr int kept_reports = 5;
   // The operating system as its os-release file names it ("Debian GNU/Linux 12").
   static std::string os_version(const std::string& os_release = "/etc/os-release");
+  // The version of the office whose program this is ("7.4.7.2"), as its configuration beside the
+  // program names it; "unknown" when it names none. Starts no office.
+  static std::string office_version(const std::string& program = default_office());
   // The warning that no mail program took the report; kept_as: the file that keeps it ("" when
   // it could not be kept).
   std::shared_ptr<Alert> new_alert(const std::string& kept_as = "") const;
 
  private:
   const MailComposer& email_service() const { return email_service_; }
+  static std::string default_office();
 
   std::shared_ptr<ConversionLog> logger_;
   MailComposer email_service_;

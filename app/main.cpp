@@ -7,11 +7,11 @@
 
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/app_delegate.h"
+#include "app/brivane_system_service_provider.h"
 #include "app/shared_application.h"
 #include "platform/system/command_line.h"
 #include "platform/system/services_client.h"
@@ -25,22 +25,26 @@ using brivane::CommandLine;
 // A later start: the running instance takes the request; this process only reports.
 int hand_over(const CommandLine& line) {
   brivane::ServicesClient client;
-  std::string error;
+  brivane::ServicesClient::Answer answer;
   switch (line.mode) {
     case CommandLine::Mode::convert_files:
-      error = client.convert_files(line.paths);
+      answer = client.convert_files(line.paths);
       break;
     case CommandLine::Mode::open_files:
-      error = client.open_files(line.paths);
+      answer = client.open_files(line.paths);
       break;
     default:
-      error = client.activate();
+      answer = client.activate();
       break;
   }
-  if (error.empty()) return 0;
-  // One line per file the running window could not take.
-  std::istringstream lines(error);
-  for (std::string text; std::getline(lines, text);) std::cerr << "brivane: " << text << "\n";
+  if (answer.error.empty()) return 0;
+  if (answer.left_out.empty()) {
+    std::cerr << "brivane: " << answer.error << "\n";
+  } else {
+    // One line per file the running window could not take, its path byte for byte.
+    for (const brivane::FileLeftOut& file : answer.left_out)
+      std::cerr << "brivane: " << brivane::BrivaneSystemServiceProvider::not_added(file) << "\n";
+  }
   std::cerr.flush();
   return 1;
 }

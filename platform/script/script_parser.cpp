@@ -1,9 +1,9 @@
 #include "platform/script/script_parser.h"
 
-#include <cctype>
 #include <optional>
 #include <string>
 
+#include "platform/runtime/ascii_case.h"
 #include "platform/script/script_lexer.h"
 #include "platform/script/script_syntax_error.h"
 
@@ -11,15 +11,9 @@ namespace brivane {
 
 namespace {
 
+// Words of the language compare without regard to ASCII case, the same in every locale.
 bool same_word(const std::string& a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
+  return ascii_lower(a) == ascii_lower(b);
 }
 
 std::string described(const ScriptToken& token) {

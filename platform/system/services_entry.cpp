@@ -7,12 +7,28 @@
 #include <QObject>
 #include <QUrl>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 
 #include "platform/runtime/error.h"
 
 namespace brivane {
+namespace {
+
+// The path of a URI as written: after the scheme and any authority, before any query or
+// fragment.
+QString written_path(const QString& uri) {
+  qsizetype start = uri.indexOf(':') + 1;
+  if (uri.mid(start, 2) == "//") start = uri.indexOf('/', start + 2);
+  if (start <= 0) return {};
+  qsizetype end = uri.size();
+  for (const QChar mark : {QChar('?'), QChar('#')})
+    if (const qsizetype at = uri.indexOf(mark, start); at >= 0) end = std::min(end, at);
+  return uri.mid(start, end - start);
+}
+
+}  // namespace
 
 class ServicesEntry::Adaptor : public QObject, protected QDBusContext {
   Q_OBJECT
@@ -28,11 +44,10 @@ class ServicesEntry::Adaptor : public QObject, protected QDBusContext {
       if (handlers_.convert_files) handlers_.convert_files(paths);
     });
   }
-  void openFiles(const QStringList& paths) {
+  void openFiles(const QStringList& uris) {
     guarded("openFiles", [&] {
-      std::vector<std::string> list;
-      for (const QString& p : paths) list.push_back(p.toStdString());
-      if (handlers_.open_files) handlers_.open_files(list);
+      auto paths = local_paths_from_uris(uris);
+      if (handlers_.open_files) handlers_.open_files(paths);
     });
   }
   void activate() {
@@ -47,6 +62,21 @@ class ServicesEntry::Adaptor : public QObject, protected QDBusContext {
   void guarded(const char* method, const std::function<void()>& body) {
     try {
       body();
+    } catch (const FilesLeftOut& e) {
+      std::cout << "Error in " << method << ": " << e.what() << std::endl;
+      if (!calledFromDBus()) return;
+      // The files left out travel as a list beside the text, so the caller names each in its
+      // own words without taking the text apart.
+      QStringList uris, whys;
+      for (const FileLeftOut& file : e.files()) {
+        uris << uri_from_local_path(file.path);
+        whys << QString::fromStdString(file.why);
+      }
+      QDBusMessage reply =
+          message().createErrorReply(refused_error, QString::fromStdString(e.what()));
+      reply << uris << whys;
+      setDelayedReply(true);
+      connection().send(reply);
     } catch (const std::exception& e) {
       std::cout << "Error in " << method << ": " << e.what() << std::endl;
       if (calledFromDBus()) sendErrorReply(refused_error, QString::fromStdString(e.what()));
@@ -87,17 +117,23 @@ std::vector<std::string> ServicesEntry::local_paths_from_uris(const QStringList&
   std::vector<std::string> paths;
   for (const QString& text : uris) {
     const QUrl url(text, QUrl::StrictMode);
+    // Decoded from the text as written: QUrl's own decoding may turn bytes that are no UTF-8
+    // into replacement characters.
+    const QByteArray path = QByteArray::fromPercentEncoding(written_path(text).toUtf8());
     // A host other than this machine would name a file elsewhere; only plain local files go in.
     const bool local = url.isValid() && url.scheme() == "file" &&
                        (url.host().isEmpty() || url.host() == "localhost") &&
-                       url.toLocalFile().startsWith('/');
+                       path.startsWith('/') && !path.contains('\0');
     if (!local)
       throw Error("Only local files can be added; this is not a local file: " + text.toStdString());
-    QUrl on_this_machine = url;
-    on_this_machine.setHost(QString());
-    paths.push_back(on_this_machine.toLocalFile().toStdString());
+    paths.push_back(path.toStdString());
   }
   return paths;
+}
+
+QString ServicesEntry::uri_from_local_path(const std::string& path) {
+  const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+  return "file://" + QString::fromLatin1(bytes.toPercentEncoding("/"));
 }
 
 }  // namespace brivane

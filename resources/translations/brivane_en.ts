@@ -8,6 +8,10 @@
         <translation>Files can only be added while the first page shows. Go back to the first page and try again.</translation>
     </message>
     <message>
+        <source>services_not_added %@ %@</source>
+        <translation>not added: %@: %@</translation>
+    </message>
+    <message>
         <source>update_available %@</source>
         <translation>Brivane %@ is available.</translation>
     </message>

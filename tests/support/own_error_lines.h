@@ -1,8 +1,9 @@
 #pragma once
-// The error output of a brivane process without the warnings Qt itself may print while the
-// process ends: under load, Qt's D-Bus thread can still read a message after Qt's registry of
-// D-Bus types is gone, and says so ("Trying to construct an instance of an invalid type…").
-// Tests compare what Brivane writes; those lines are not Brivane's.
+// The lines a brivane process writes on its error output itself: each begins with "brivane: ",
+// or is the hint that follows a usage error. Whatever else appears there is not Brivane's: Qt
+// warns when XDG_RUNTIME_DIR is not set, and under load its D-Bus thread can still read a
+// message after Qt's registry of D-Bus types is gone while the process ends. Tests compare
+// Brivane's lines only.
 
 #include <sstream>
 #include <string>
@@ -13,10 +14,9 @@ inline std::string own_error_lines(const std::string& err) {
   std::istringstream lines(err);
   std::string kept;
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("Trying to construct an instance of an invalid type", 0) == 0) continue;
-    kept += line + "\n";
+    if (line.starts_with("brivane: ") || line.starts_with("Try 'brivane --help'"))
+      kept += line + "\n";
   }
-  if (!err.empty() && err.back() != '\n' && !kept.empty()) kept.pop_back();
   return kept;
 }
 

@@ -4,8 +4,10 @@
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -41,8 +43,16 @@ class Installed : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     prefix_ = new QTemporaryDir();
-    installed_ = run(BRIVANE_CMAKE, {"--install", BRIVANE_BINARY_DIR, "--prefix", prefix_->path()});
+    installed_ = install(prefix_->path());
   }
+  // What `make install` installs, into the prefix. The build's install_manifest.txt keeps naming
+  // what the user installed (make uninstall reads it): naming the component (all the rules are in
+  // the default one) writes this install's list to install_manifest_Unspecified.txt instead.
+  static Finished install(const QString& prefix) {
+    return run(BRIVANE_CMAKE,
+               {"--install", BRIVANE_BINARY_DIR, "--prefix", prefix, "--component", "Unspecified"});
+  }
+  static QString manifest() { return BRIVANE_BINARY_DIR "/install_manifest_Unspecified.txt"; }
   static void TearDownTestSuite() { delete prefix_; }
   void SetUp() override { ASSERT_EQ(installed_.status, 0) << installed_.err.toStdString(); }
 
@@ -129,6 +139,65 @@ TEST_F(Installed, StartsFromItsDesktopEntryAndTakesFilesHandedOver) {
 
   window.terminate();
   if (!window.waitForFinished(30000)) window.kill(), window.waitForFinished();
+}
+
+// Every file under the folder, by its path relative to it.
+QSet<QString> files_under(const QString& folder) {
+  QSet<QString> files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
+  return files;
+}
+
+// make uninstall takes away exactly what the install put, by the install's own list, and leaves
+// the desktop's caches as if Brivane had never been there; another program's entry stays.
+TEST_F(Installed, UninstallRemovesExactlyWhatTheInstallPut) {
+  for (const bool alone : {true, false}) {
+    SCOPED_TRACE(alone ? "a prefix of its own" : "a prefix shared with another program");
+    QTemporaryDir prefix;
+    const QString other = prefix.filePath("share/applications/other.desktop");
+    if (!alone) {
+      ASSERT_TRUE(QDir().mkpath(prefix.filePath("share/applications")));
+      QFile entry(other);
+      ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+      entry.write(
+          "[Desktop Entry]\nType=Application\nName=Other\nExec=other %F\n"
+          "MimeType=text/x-other;\n");
+    }
+    const QSet<QString> before = files_under(prefix.path());
+    const Finished installed = install(prefix.path());
+    ASSERT_EQ(installed.status, 0) << installed.err.toStdString();
+
+    // The list names every file the install put, the desktop entry included; only the cache
+    // the desktop's tool rebuilt is not Brivane's.
+    QFile list(manifest());
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    QSet<QString> listed;
+    for (const QByteArray& line : list.readAll().split('\n'))
+      if (!line.isEmpty()) listed << QDir(prefix.path()).relativeFilePath(QString::fromUtf8(line));
+    EXPECT_TRUE(listed.contains("share/applications/org.brivane.Brivane.desktop"));
+    EXPECT_EQ(
+        files_under(prefix.path()) - before - QSet<QString>{"share/applications/mimeinfo.cache"},
+        listed);
+
+    const Finished removed =
+        run("make", {"-C", BRIVANE_SOURCE_DIR, "uninstall", "MANIFEST=" + manifest()});
+    ASSERT_EQ(removed.status, 0) << removed.out.toStdString() << removed.err.toStdString();
+    if (alone) {
+      EXPECT_TRUE(
+          QDir(prefix.path())
+              .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+          << QStringList(files_under(prefix.path()).values()).join(' ').toStdString();
+    } else {
+      EXPECT_EQ(files_under(prefix.path()), (QSet<QString>{"share/applications/other.desktop",
+                                                           "share/applications/mimeinfo.cache"}));
+      QFile cache(prefix.filePath("share/applications/mimeinfo.cache"));
+      ASSERT_TRUE(cache.open(QIODevice::ReadOnly));
+      const QByteArray known = cache.readAll();
+      EXPECT_TRUE(known.contains("text/x-other=other.desktop;"));
+      EXPECT_FALSE(known.contains("org.brivane.Brivane.desktop"));
+    }
+  }
 }
 
 }  // namespace

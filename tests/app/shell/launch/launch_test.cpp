@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
@@ -21,6 +24,7 @@
 #include "app/views/main_menu.h"
 #include "lib/qv-managednsview/model/qv_config_object.h"
 #include "lib/qv-managednsview/module/qv_localization_module.h"
+#include "platform/system/command_line.h"
 #include "platform/system/fake_desktop_sound.h"
 #include "platform/system/services_entry.h"
 #include "platform/ui/application.h"
@@ -39,11 +43,11 @@ struct Finished {
   std::string out, err;
 };
 
-// Starts the brivane binary with the arguments and waits for it, answering its bus calls
-// meanwhile (this process may be the instance it talks to).
-Finished brivane(const QStringList& arguments, const QString& folder = QDir::currentPath(),
-                 const QProcessEnvironment& extra = QProcessEnvironment(),
-                 const QStringList& unset = {}) {
+// Starts the program with the arguments and waits for it, answering its bus calls meanwhile
+// (this process may be the instance it talks to).
+Finished finished(const QString& program, const QStringList& arguments, const QString& folder,
+                  const QProcessEnvironment& extra = QProcessEnvironment(),
+                  const QStringList& unset = {}) {
   QProcess process;
   auto env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -51,7 +55,7 @@ Finished brivane(const QStringList& arguments, const QString& folder = QDir::cur
   for (const QString& name : unset) env.remove(name);
   process.setProcessEnvironment(env);
   process.setWorkingDirectory(folder);
-  process.start(BRIVANE_BINARY_DIR "/app/brivane", arguments);
+  process.start(program, arguments);
   process.waitForStarted();
   // waitForFinished answers false once the process has ended (its end may be noticed inside
   // processEvents), so the loop asks for the state; a hung start fails the test, not the run.
@@ -67,6 +71,24 @@ Finished brivane(const QStringList& arguments, const QString& folder = QDir::cur
   }
   return {process.exitCode(), process.readAllStandardOutput().toStdString(),
           own_error_lines(process.readAllStandardError().toStdString())};
+}
+
+Finished brivane(const QStringList& arguments, const QString& folder = QDir::currentPath(),
+                 const QProcessEnvironment& extra = QProcessEnvironment(),
+                 const QStringList& unset = {}) {
+  return finished(BRIVANE_BINARY_DIR "/app/brivane", arguments, folder, extra, unset);
+}
+
+// The same with arguments that are bytes, as a file manager passes a name that is no UTF-8 text
+// (QProcess takes only text): the shell's printf makes each argument from octal escapes.
+Finished brivane_with_bytes(const std::vector<std::string>& arguments, const QString& folder) {
+  QString script = "exec \"$0\"";
+  for (const std::string& argument : arguments) {
+    script += " \"$(printf '";
+    for (const unsigned char byte : argument) script += QString::asprintf("\\%03o", byte);
+    script += "')\"";
+  }
+  return finished("/bin/sh", {"-c", script, BRIVANE_BINARY_DIR "/app/brivane"}, folder);
 }
 
 const QStringList no_display{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
@@ -100,10 +122,12 @@ class Documents {
 // answering on the bus. The binary started by a test is a later start that hands over.
 class RunningBrivane {
  public:
-  RunningBrivane() {
+  // launch_paths: the files of the command line of a first start (--convert-files).
+  explicit RunningBrivane(const std::vector<std::string>& launch_paths = {}) {
     EXPECT_EQ(entry_.claim(), ServicesEntry::Claim::primary);
     SharedApplication::instance().set_delegate(delegate.get());
     Application::shared().set_delegate(delegate);
+    if (!launch_paths.empty()) delegate->set_launch_request("convert_files", launch_paths);
     delegate->application_did_finish_launching();
     window = delegate->main_window_controller()->window();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window->widget()));
@@ -221,6 +245,57 @@ TEST(Launch, AHandOverNamesEachFileItCouldNotAdd) {
               c.added);
     EXPECT_EQ(sound.was_played(), !c.added.empty());
   }
+}
+
+// A file name is bytes, not always UTF-8 text: such a file is added exactly, whether it is
+// handed to a running Brivane, given as a file URI, or starts Brivane.
+TEST(Launch, AFileNameThatIsNoUtf8TextArrivesExactly) {
+  Documents docs;
+  const std::string odd = docs.folder().toStdString() + "/\xFF\xFE.docx";
+  const std::string odd_gone = docs.folder().toStdString() + "/\xFE\xFF gone.docx";
+  // Qt's removal of the folder passes over a name it cannot read: the test removes it.
+  struct Removed {
+    std::string path;
+    ~Removed() { std::filesystem::remove(path); }
+  } removed{odd};
+  ASSERT_TRUE(std::ofstream(odd) << "x");
+  {
+    RunningBrivane running;
+    test::FakeDesktopSound sound;
+    struct Case {
+      std::vector<std::string> arguments;
+      int status;
+      std::string err;
+      std::vector<std::string> added;
+    };
+    const std::vector<Case> cases{
+        {{"--convert-files", "\xFF\xFE.docx"}, 0, "", {odd}},
+        {{"--convert-files", "file://" + docs.folder().toStdString() + "/%FF%FE.docx"},
+         0,
+         "",
+         {odd}},
+        {{"--convert-files", odd_gone, "memo.docx"},
+         1,
+         "brivane: not added: " + odd_gone + ": No such file or directory\n",
+         {docs.path("memo.docx")}},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.arguments.back());
+      const std::size_t before = running.files().size();
+      const Finished handed = brivane_with_bytes(c.arguments, docs.folder());
+      EXPECT_EQ(handed.status, c.status);
+      EXPECT_EQ(handed.err, c.err);
+      const std::vector<std::string> now = running.files();
+      EXPECT_EQ(std::vector<std::string>(now.begin() + static_cast<long>(before), now.end()),
+                c.added);
+    }
+  }
+  // A first start's own command line, read as the program reads it.
+  const CommandLine line = CommandLine::parse(
+      {"--convert-files", "file://" + docs.folder().toStdString() + "/%FF%FE.docx"});
+  ASSERT_EQ(line.mode, CommandLine::Mode::convert_files);
+  RunningBrivane started(line.paths);
+  EXPECT_EQ(started.files(), std::vector<std::string>{odd});
 }
 
 // The file manager and the desktop's menu run the entry's Exec line, with and without files.

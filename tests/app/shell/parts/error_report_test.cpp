@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -18,6 +20,7 @@
 #include "app/shell/parts/shell_test_support.h"
 #include "lib/qv-managednsview/module/qv_localization_module.h"
 #include "platform/foundation/bundle.h"
+#include "platform/office/office_settings.h"
 #include "platform/system/fake_program.h"
 
 namespace brivane {
@@ -35,7 +38,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 TEST(ErrorReport, BodyCarriesVersionRealSystemAndNothingElseWithoutALog) {
   ErrorReportController report;
   const auto lines = lines_of(report.mail_body());
-  ASSERT_EQ(lines.size(), 7u);
+  ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[1], "Please enter a short description of the error");
   EXPECT_EQ(lines[2],
@@ -44,8 +47,55 @@ TEST(ErrorReport, BodyCarriesVersionRealSystemAndNothingElseWithoutALog) {
   EXPECT_EQ(lines[3], "");
   EXPECT_EQ(lines[4], "Brivane version: " + Bundle::main().version());
   EXPECT_EQ(lines[5], "Operating System: " + ErrorReportController::os_version());
-  EXPECT_EQ(lines[6], "");  // the body ends after the system line
+  EXPECT_EQ(lines[6], "LibreOffice version: " + ErrorReportController::office_version());
+  EXPECT_EQ(lines[7], std::string("Qt version: ") + qVersion());
+  EXPECT_EQ(lines[8], "");  // the body ends after the versions
   EXPECT_EQ(lines[5].find("macOS"), std::string::npos);
+}
+
+// The office installed here names the version it reports itself, read without starting it.
+TEST(ErrorReport, NamesTheInstalledOfficesVersionAsTheOfficeDoes) {
+  QProcess office;
+  office.start(QString::fromStdString(OfficeSettings::default_executable()), {"--version"});
+  ASSERT_TRUE(office.waitForFinished(60000));
+  // "LibreOffice 7.4.7.2 40(Build:2)"
+  const QStringList words = QString::fromUtf8(office.readAllStandardOutput()).split(' ');
+  ASSERT_GE(words.size(), 2);
+  EXPECT_EQ(ErrorReportController::office_version(), words[1].toStdString());
+}
+
+// An office elsewhere, reached through a link to its program, or one that names no version.
+TEST(ErrorReport, ReadsTheVersionFromTheConfigurationBesideTheProgram) {
+  QTemporaryDir dir;
+  const auto write = [&](const QString& relative, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(dir.filePath(relative)).path());
+    QFile file(dir.filePath(relative));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  };
+  const auto registry = [](const QByteArray& version, const QByteArray& suffix) {
+    return "<oor:component-data><prop oor:name=\"ooSetupVersion\">\n<value>7.6</value></prop>\n"
+           "<prop oor:name=\"ooSetupVersionAboutBox\">\n        <value>" +
+           version + "</value>\n      </prop>\n<prop oor:name=\"ooSetupVersionAboutBoxSuffix\">" +
+           suffix + "</prop></oor:component-data>";
+  };
+  write("office/program/soffice", "#!/bin/sh\n");
+  write("office/share/registry/main.xcd", registry("7.6.2.1", "<value/>"));
+  write("beta/program/soffice", "#!/bin/sh\n");
+  write("beta/share/registry/main.xcd", registry("24.2.0.0", "<value>.beta1</value>"));
+  write("bare/program/soffice", "#!/bin/sh\n");
+  write("odd/program/soffice", "#!/bin/sh\n");
+  write("odd/share/registry/main.xcd", registry("7.6<script>", "<value/>"));
+  QDir().mkpath(dir.filePath("bin"));
+  QFile::link(dir.filePath("office/program/soffice"), dir.filePath("bin/soffice"));
+  const std::vector<std::pair<const char*, std::string>> cases{
+      {"office/program/soffice", "7.6.2.1"},      {"bin/soffice", "7.6.2.1"},
+      {"beta/program/soffice", "24.2.0.0.beta1"}, {"bare/program/soffice", "unknown"},
+      {"odd/program/soffice", "unknown"},         {"missing/program/soffice", "unknown"},
+  };
+  for (const auto& [program, version] : cases)
+    EXPECT_EQ(ErrorReportController::office_version(dir.filePath(program).toStdString()), version)
+        << program;
 }
 
 TEST(ErrorReport, NamesTheSystemAsItsReleaseFileDoes) {

@@ -45,13 +45,18 @@ TEST(ServiceProvider, NamesEachFileItLeftOut) {
     std::vector<std::string> paths;
     std::vector<std::vector<std::string>> drops;
     std::string error;
+    std::vector<FileLeftOut> left_out;
   };
   const std::vector<Case> cases{
-      {{gone}, {}, "not added: " + gone + ": No such file or directory"},
+      {{gone},
+       {},
+       "not added: " + gone + ": No such file or directory",
+       {{gone, "No such file or directory"}}},
       {{here, gone, locked},
        {{here}},
        "not added: " + gone + ": No such file or directory\nnot added: " + locked +
-           ": Permission denied"},
+           ": Permission denied",
+       {{gone, "No such file or directory"}, {locked, "Permission denied"}}},
   };
   testing::run_unprivileged(folder.path().toStdString(), [&] {
     for (const Case& c : cases) {
@@ -60,8 +65,9 @@ TEST(ServiceProvider, NamesEachFileItLeftOut) {
       try {
         provider.convert_file(c.paths);
         ADD_FAILURE() << "reported as added";
-      } catch (const Error& e) {
+      } catch (const FilesLeftOut& e) {
         EXPECT_EQ(std::string(e.what()), c.error);
+        EXPECT_EQ(e.files(), c.left_out);
       }
       EXPECT_EQ(delegate.window->first->table->drops, c.drops);
     }
