@@ -6,13 +6,18 @@
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/lang/Locale.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XSheetCellRangeContainer.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/table/CellRangeAddress.hpp>
+#include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
 #include <com/sun/star/table/XTableColumns.hpp>
+#include <com/sun/star/util/MalformedNumberFormatException.hpp>
 #include <com/sun/star/util/XMergeable.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
@@ -20,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,9 +79,9 @@ std::string decimals(int places, int otherwise) {
   return text;
 }
 
-// The number format that shows a value as the document does, in the spreadsheet's own codes;
-// empty for the standard format.
-std::string format_code(const NumbersCell& cell) {
+// The number format a kind shows its values in when the document gives none the spreadsheet
+// takes, in the spreadsheet's own codes; empty for the standard format.
+std::string default_format_code(const NumbersCell& cell) {
   switch (cell.kind) {
     case Kind::date:
       return std::fmod(cell.number, seconds_per_day) == 0 ? "YYYY-MM-DD" : "YYYY-MM-DD HH:MM:SS";
@@ -96,6 +102,16 @@ std::string format_code(const NumbersCell& cell) {
       break;
   }
   return {};
+}
+
+// The formula that gives an error cell the error the document shows; "#N/A" where the document
+// names one the spreadsheet does not know.
+OUString error_formula(const std::string& error) {
+  static const std::map<std::string, std::string> formulas{
+      {"#DIV/0!", "=1/0"},   {"#N/A", "=NA()"},      {"#REF!", "=#REF!"},  {"#VALUE!", "=\"a\"+1"},
+      {"#NAME?", "=#NAME?"}, {"#NUM!", "=SQRT(-1)"}, {"#NULL!", "=#NULL!"}};
+  const auto found = formulas.find(error);
+  return text(found != formulas.end() ? found->second : "=NA()");
 }
 
 // Where a table lands on its sheet.
@@ -154,16 +170,20 @@ std::string sheet_name(const std::string& wanted, std::size_t index, std::set<st
 class Filler {
  public:
   explicit Filler(const Reference<css::lang::XComponent>& document)
-      : formats_(Reference<css::util::XNumberFormatsSupplier>(document, UNO_QUERY_THROW)
+      : factory_(document, UNO_QUERY_THROW),
+        formats_(Reference<css::util::XNumberFormatsSupplier>(document, UNO_QUERY_THROW)
                      ->getNumberFormats()) {
     locale_.Language = "en";
     locale_.Country = "US";
   }
 
-  void fill(const Reference<css::sheet::XSpreadsheet>& sheet, const NumbersSheet& source) {
+  void fill(const Reference<css::sheet::XSpreadsheet>& sheet, sal_Int16 index,
+            const NumbersSheet& source) {
     const Reference<css::table::XCellRange> cells(sheet, UNO_QUERY_THROW);
     const auto places = placements(source);
     std::uint32_t columns = 0;
+    // Cells sharing a number format, over all the sheet's tables: one call per format.
+    std::map<sal_Int32, std::vector<css::table::CellRangeAddress>> formatted;
     for (std::size_t i = 0; i < source.tables.size(); ++i) {
       const auto& table = source.tables[i];
       const auto& place = places[i];
@@ -171,7 +191,7 @@ class Filler {
         set_values(cells, place.name_row, 0, {{Any(text(table.name))}});
       }
       fill_values(cells, table, place);
-      fill_formats(cells, table, place);
+      collect_formats(formatted, index, table, place);
       for (const auto& merge : table.merges) {
         Reference<css::util::XMergeable>(
             range(cells, place.top + merge.row, merge.column, merge.rows, merge.columns),
@@ -180,14 +200,18 @@ class Filler {
       }
       columns = std::max(columns, place.columns);
     }
-    // Columns as wide as their texts: a PDF shows a cell's text only as far as its column goes.
-    if (columns > 0) {
-      Reference<css::beans::XPropertySet>(
-          Reference<css::table::XColumnRowRange>(range(cells, 0, 0, 1, columns), UNO_QUERY_THROW)
-              ->getColumns(),
-          UNO_QUERY_THROW)
-          ->setPropertyValue("OptimalWidth", Any(true));
+    for (const auto& [key, ranges] : formatted) {
+      const Reference<css::sheet::XSheetCellRangeContainer> container(
+          factory_->createInstance("com.sun.star.sheet.SheetCellRanges"), UNO_QUERY_THROW);
+      container->addRangeAddresses(Sequence<css::table::CellRangeAddress>(
+                                       ranges.data(), static_cast<sal_Int32>(ranges.size())),
+                                   false);
+      Reference<css::beans::XPropertySet>(container, UNO_QUERY_THROW)
+          ->setPropertyValue("NumberFormat", Any(key));
     }
+    // Columns as wide as their contents: a PDF shows a cell's text only as far as its column
+    // goes, and a number too wide for its column as "###".
+    if (columns > 0) fit_columns(cells, columns);
   }
 
  private:
@@ -214,64 +238,106 @@ class Filler {
   }
 
   // The table's rows a block at a time; blocks without a value are passed over, so a table that
-  // declares a million rows and fills three costs three rows.
+  // declares a million rows and fills three costs three rows. A cell without a value gets an
+  // empty text, which leaves it empty: an empty value (a void) would make it a "#N/A" error,
+  // and such errors next to long texts bring the office down. Error cells get their formula
+  // afterwards, one by one: documents hold few.
   static void fill_values(const Reference<css::table::XCellRange>& cells, const NumbersTable& table,
                           const Placement& place) {
     const auto rows_per_call = std::max<std::uint32_t>(1, cells_per_call / place.columns);
+    const Any empty(OUString{});
+    std::vector<const NumbersCell*> errors;
     auto cell = table.cells.begin();
     while (cell != table.cells.end()) {
       const auto first = cell->row - cell->row % rows_per_call;
       const auto count = std::min(rows_per_call, place.rows - first);
-      std::vector<std::vector<Any>> block(count, std::vector<Any>(place.columns));
+      std::vector<std::vector<Any>> block(count, std::vector<Any>(place.columns, empty));
       for (; cell != table.cells.end() && cell->row < first + count; ++cell) {
-        block[cell->row - first][cell->column] =
-            cell->kind == Kind::text ? Any(text(cell->text)) : Any(spreadsheet_value(*cell));
+        auto& value = block[cell->row - first][cell->column];
+        switch (cell->kind) {
+          case Kind::text:
+            value = Any(text(cell->text));
+            break;
+          case Kind::error:
+            errors.push_back(&*cell);
+            break;
+          default:
+            value = Any(spreadsheet_value(*cell));
+        }
       }
       set_values(cells, place.top + first, 0, block);
     }
+    for (const auto* error : errors) {
+      cells
+          ->getCellByPosition(static_cast<sal_Int32>(error->column),
+                              static_cast<sal_Int32>(place.top + error->row))
+          ->setFormula(error_formula(error->text));
+    }
   }
 
-  // One call per run of cells in a column that share a format.
-  void fill_formats(const Reference<css::table::XCellRange>& cells, const NumbersTable& table,
-                    const Placement& place) {
-    struct Run {
-      std::uint32_t first = 0;
-      std::uint32_t last = 0;
-      std::string code;
+  // Each formatted cell's place under its format's key, as runs down a column.
+  void collect_formats(std::map<sal_Int32, std::vector<css::table::CellRangeAddress>>& formatted,
+                       sal_Int16 sheet, const NumbersTable& table, const Placement& place) {
+    struct Open {
+      sal_Int32 key = 0;
+      std::size_t index = 0;  // in formatted[key]
     };
-    std::map<std::uint32_t, std::vector<Run>> runs;
+    std::map<std::uint32_t, Open> open_runs;  // by column
     for (const auto& cell : table.cells) {
-      auto code = format_code(cell);
-      if (code.empty()) continue;
-      auto& column = runs[cell.column];
-      if (!column.empty() && column.back().last + 1 == cell.row && column.back().code == code) {
-        column.back().last = cell.row;
-      } else {
-        column.push_back({cell.row, cell.row, std::move(code)});
+      const auto found = key_for(cell);
+      if (!found) continue;
+      const auto row = static_cast<sal_Int32>(place.top + cell.row);
+      auto& ranges = formatted[*found];
+      const auto open = open_runs.find(cell.column);
+      if (open != open_runs.end() && open->second.key == *found &&
+          ranges[open->second.index].EndRow + 1 == row) {
+        ranges[open->second.index].EndRow = row;
+        continue;
       }
-    }
-    for (const auto& [column, list] : runs) {
-      for (const auto& run : list) {
-        Reference<css::beans::XPropertySet>(
-            range(cells, place.top + run.first, column, run.last - run.first + 1, 1),
-            UNO_QUERY_THROW)
-            ->setPropertyValue("NumberFormat", Any(key(run.code)));
-      }
+      const auto column = static_cast<sal_Int32>(cell.column);
+      ranges.push_back({sheet, column, row, column, row});
+      open_runs[cell.column] = {*found, ranges.size() - 1};
     }
   }
 
-  sal_Int32 key(const std::string& code) {
+  void fit_columns(const Reference<css::table::XCellRange>& cells, std::uint32_t columns) {
+    Reference<css::beans::XPropertySet>(
+        Reference<css::table::XColumnRowRange>(range(cells, 0, 0, 1, columns), UNO_QUERY_THROW)
+            ->getColumns(),
+        UNO_QUERY_THROW)
+        ->setPropertyValue("OptimalWidth", Any(true));
+  }
+
+  // The key of the cell's format: the document's own code where the office takes it, else the
+  // kind's; none for the standard format.
+  std::optional<sal_Int32> key_for(const NumbersCell& cell) {
+    if (!cell.format_code.empty()) {
+      if (const auto own = key(cell.format_code)) return own;
+    }
+    const auto code = default_format_code(cell);
+    if (code.empty()) return std::nullopt;
+    return key(code);
+  }
+
+  // The office's key for a format code, added when it lacks one; none when it refuses the code.
+  std::optional<sal_Int32> key(const std::string& code) {
     const auto found = keys_.find(code);
     if (found != keys_.end()) return found->second;
-    auto key = formats_->queryKey(text(code), locale_, false);
-    if (key < 0) key = formats_->addNew(text(code), locale_);
+    std::optional<sal_Int32> key;
+    try {
+      auto number = formats_->queryKey(text(code), locale_, false);
+      if (number < 0) number = formats_->addNew(text(code), locale_);
+      if (number >= 0) key = number;
+    } catch (const css::util::MalformedNumberFormatException&) {
+    }
     keys_.emplace(code, key);
     return key;
   }
 
+  Reference<css::lang::XMultiServiceFactory> factory_;
   Reference<css::util::XNumberFormats> formats_;
   css::lang::Locale locale_;
-  std::map<std::string, sal_Int32> keys_;
+  std::map<std::string, std::optional<sal_Int32>> keys_;
 };
 
 }  // namespace
@@ -303,7 +369,7 @@ Reference<css::lang::XComponent> build_spreadsheet(const Reference<css::frame::X
       if (i >= model.sheets.size()) break;
       filler.fill(Reference<css::sheet::XSpreadsheet>(
                       existing->getByIndex(static_cast<sal_Int32>(i)), UNO_QUERY_THROW),
-                  model.sheets[i]);
+                  static_cast<sal_Int16>(i), model.sheets[i]);
     }
   } catch (...) {
     close_component(document);
