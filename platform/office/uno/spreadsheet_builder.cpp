@@ -108,8 +108,8 @@ std::string default_format_code(const NumbersCell& cell) {
 // names one the spreadsheet does not know.
 OUString error_formula(const std::string& error) {
   static const std::map<std::string, std::string> formulas{
-      {"#DIV/0!", "=1/0"},   {"#N/A", "=NA()"},      {"#REF!", "=#REF!"},  {"#VALUE!", "=\"a\"+1"},
-      {"#NAME?", "=#NAME?"}, {"#NUM!", "=SQRT(-1)"}, {"#NULL!", "=#NULL!"}};
+      {"#DIV/0!", "=1/0"},   {"#N/A", "=NA()"},   {"#REF!", "=#REF!"},  {"#VALUE!", "=\"a\"+1"},
+      {"#NAME?", "=#NAME?"}, {"#NUM!", "=#NUM!"}, {"#NULL!", "=#NULL!"}};
   const auto found = formulas.find(error);
   return text(found != formulas.end() ? found->second : "=NA()");
 }

@@ -22,6 +22,7 @@
 #include "platform/script/script_error_number.h"
 #include "script_text.h"
 #include "support/csv_rows.h"
+#include "xlsx_cells.h"
 
 namespace brivane {
 namespace {
@@ -29,92 +30,14 @@ namespace {
 using testing::csv_rows;
 using testing::document_lines;
 using testing::OfficeSandbox;
+using testing::sheet_cells;
+using testing::sheet_values;
+using testing::SheetCell;
 using testing::tell_block;
-
-std::string unescaped(std::string text) {
-  static const std::vector<std::pair<std::string, std::string>> entities{
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
-  for (const auto& [entity, character] : entities) {
-    for (auto at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1)) {
-      text.replace(at, entity.size(), character);
-    }
-  }
-  return text;
-}
-
-struct SheetCell {
-  std::string value;
-  std::string format;  // the number format's code as the workbook writes it, without quotes,
-                       // escapes and locale; empty: standard
-};
-
-// The number format codes of a workbook's cell styles, in order.
-std::vector<std::string> style_formats(const ZipArchive& zip) {
-  const auto xml = zip.read("xl/styles.xml", 1 << 24);
-  std::map<std::string, std::string> codes;
-  static const std::regex format(R"re(<numFmt numFmtId="(\d+)" formatCode="([^"]*)")re");
-  for (std::sregex_iterator i(xml.begin(), xml.end(), format), end; i != end; ++i) {
-    std::string code;
-    for (const char c : unescaped((*i)[2].str())) {
-      if (c != '\\' && c != '"') code += c;
-    }
-    // The locale the workbook writes in front of each code says nothing about the format.
-    if (code.rfind("[$-409]", 0) == 0) code.erase(0, 7);
-    codes[(*i)[1].str()] = code == "General" ? std::string() : code;
-  }
-  const auto xfs = xml.substr(xml.find("<cellXfs"));
-  std::vector<std::string> styles;
-  static const std::regex xf(R"re(<xf numFmtId="(\d+)")re");
-  for (std::sregex_iterator i(xfs.begin(), xfs.end(), xf), end; i != end; ++i) {
-    styles.push_back(codes.count((*i)[1].str()) ? codes[(*i)[1].str()] : std::string());
-  }
-  return styles;
-}
-
-// One sheet of a workbook (1 for the first): each cell's reference ("B3"), its value as written
-// (shared strings resolved) and its number format.
-std::map<std::string, SheetCell> sheet_cells(const std::string& xlsx, int sheet) {
-  const auto zip = ZipArchive::open_file(xlsx);
-  const auto styles = style_formats(zip);
-  std::vector<std::string> strings;
-  if (zip.contains("xl/sharedStrings.xml")) {
-    const auto xml = zip.read("xl/sharedStrings.xml", 1 << 24);
-    static const std::regex item(R"re(<si>(.*?)</si>)re");
-    static const std::regex run(R"re(<t[^>]*>([^<]*)</t>)re");
-    for (std::sregex_iterator i(xml.begin(), xml.end(), item), end; i != end; ++i) {
-      const auto body = (*i)[1].str();
-      std::string text;
-      for (std::sregex_iterator r(body.begin(), body.end(), run); r != end; ++r) {
-        text += (*r)[1].str();
-      }
-      strings.push_back(unescaped(text));
-    }
-  }
-  const auto xml = zip.read("xl/worksheets/sheet" + std::to_string(sheet) + ".xml", 1 << 24);
-  static const std::regex cell(R"re(<c r="([A-Z]+[0-9]+)"([^>]*)><v>([^<]*)</v></c>)re");
-  static const std::regex style(R"re(s="(\d+)")re");
-  std::map<std::string, SheetCell> cells;
-  for (std::sregex_iterator i(xml.begin(), xml.end(), cell), end; i != end; ++i) {
-    const auto value = (*i)[3].str();
-    const auto attributes = (*i)[2].str();
-    const bool shared = attributes.find("t=\"s\"") != std::string::npos;
-    std::smatch s;
-    const auto index = std::regex_search(attributes, s, style) ? std::stoul(s[1].str()) : 0;
-    cells[(*i)[1].str()] = {shared ? strings.at(std::stoul(value)) : value,
-                            index < styles.size() ? styles[index] : std::string()};
-  }
-  return cells;
-}
-
-std::map<std::string, std::string> first_sheet(const std::string& xlsx) {
-  std::map<std::string, std::string> values;
-  for (const auto& [ref, cell] : sheet_cells(xlsx, 1)) values[ref] = cell.value;
-  return values;
-}
 
 // Texts equal exactly; numbers equal as numbers.
 void expect_sheet_equals_csv(const std::string& xlsx, const std::string& csv) {
-  const auto cells = first_sheet(xlsx);
+  const auto cells = sheet_values(xlsx, 1);
   const auto rows = csv_rows(csv);
   ASSERT_FALSE(rows.empty());
   std::size_t expected_cells = 0;
