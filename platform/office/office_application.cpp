@@ -229,8 +229,17 @@ void OfficeApplication::open_document(const Source& source, bool with_view) {
       return;
     } catch (const OfficeFailure& failure) {
       if (failure.kind() != OfficeFailure::Kind::crashed || !with_view) {
-        throw failure_of(failure, "Can't open " + in_quotes(source.path),
-                         OfficeErrorText::for_reading(failure.what()));
+        auto error = failure_of(failure, "Can't open " + in_quotes(source.path),
+                                OfficeErrorText::for_reading(failure.what()));
+        if (failure.kind() != OfficeFailure::Kind::crashed) throw error;
+        // The document brought down a fresh office too: it will every time, so the user needs
+        // another way in.
+        throw ScriptFailure(
+            error.number(),
+            error.what() + std::string(" ") +
+                OfficeErrorText::after_crash_reading(
+                    source.kind.is_iwork ? family_iwork_name(source.kind.family) : std::string()),
+            error.scope());
       }
     }
   }
