@@ -1,0 +1,619 @@
+#include "numbers_oracle.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/iwork/zip_archive.h"
+#include "support/temp_dir.h"
+
+namespace brivane::testing {
+
+namespace {
+
+// Parts of a test workbook are small; the bound only keeps a broken file from taking the machine.
+constexpr std::size_t part_limit = std::size_t{1} << 28;
+// Past this many, a sheet's further differences are counted, not listed.
+constexpr std::size_t differences_per_sheet = 40;
+constexpr double seconds_per_day = 86400;
+
+using Place = std::pair<std::uint32_t, std::uint32_t>;  // row, column from 0
+
+// ---- the workbook ----
+
+struct Found {
+  enum class Kind { number, text, boolean, error, formula };
+  Kind kind = Kind::number;
+  double number = 0;
+  std::string text;  // text, error value or formula
+  std::size_t style = 0;
+};
+
+struct WorkSheet {
+  std::map<Place, Found> cells;  // cells that hold something; blank text is left out
+  std::set<std::string> merges;  // as written ("J2:K2")
+};
+
+struct Workbook {
+  std::vector<std::pair<std::string, WorkSheet>> sheets;  // in order, by name
+  std::vector<std::string> style_formats;                 // number format code per cell style
+};
+
+std::string utf8(const QStringView& text) {
+  return text.toString().toStdString();
+}
+
+// Text as OOXML escapes it: "_x000D_" for characters XML cannot carry, "_x005F_" for the
+// underscore that starts something that would read as such an escape.
+std::string unescaped(const std::string& text) {
+  std::string result;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned code = 0;
+    if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && text[i + 6] == '_' &&
+        std::from_chars(text.data() + i + 2, text.data() + i + 6, code, 16).ptr ==
+            text.data() + i + 6) {
+      QString character(QChar(static_cast<char16_t>(code)));
+      result += character.toStdString();
+      i += 6;
+    } else {
+      result += text[i];
+    }
+  }
+  return result;
+}
+
+// "AB12" -> row 11, column 27; nothing for anything else.
+std::optional<Place> parse_reference(const std::string& reference) {
+  std::size_t i = 0;
+  std::uint64_t column = 0;
+  while (i < reference.size() && reference[i] >= 'A' && reference[i] <= 'Z' && i < 4) {
+    column = column * 26 + static_cast<std::uint64_t>(reference[i] - 'A' + 1);
+    ++i;
+  }
+  std::uint64_t row = 0;
+  const auto digits =
+      std::from_chars(reference.data() + i, reference.data() + reference.size(), row);
+  if (i == 0 || column == 0 || row == 0 || digits.ec != std::errc() ||
+      digits.ptr != reference.data() + reference.size() || row > (1u << 24)) {
+    return std::nullopt;
+  }
+  return Place{static_cast<std::uint32_t>(row - 1), static_cast<std::uint32_t>(column - 1)};
+}
+
+std::string reference(const Place& place) {
+  std::string letters;
+  for (auto column = place.second + 1; column > 0; column = (column - 1) / 26) {
+    letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
+  }
+  return letters + std::to_string(place.first + 1);
+}
+
+// All text inside the current element (its <t> elements, runs included, phonetic hints left
+// out), read up to its end.
+std::string element_text(QXmlStreamReader& xml) {
+  std::string text;
+  int depth = 1;
+  bool in_hint = false;
+  while (depth > 0 && !xml.atEnd()) {
+    switch (xml.readNext()) {
+      case QXmlStreamReader::StartElement:
+        ++depth;
+        if (xml.name() == u"rPh") in_hint = true;
+        if (xml.name() == u"t" && !in_hint) text += utf8(xml.readElementText()), --depth;
+        break;
+      case QXmlStreamReader::EndElement:
+        --depth;
+        if (xml.name() == u"rPh") in_hint = false;
+        break;
+      default:
+        break;
+    }
+  }
+  return unescaped(text);
+}
+
+std::map<std::string, std::string> relationships(const ZipArchive& zip) {
+  std::map<std::string, std::string> targets;
+  QXmlStreamReader xml(
+      QByteArray::fromStdString(zip.read("xl/_rels/workbook.xml.rels", part_limit)));
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"Relationship") {
+      auto target = utf8(xml.attributes().value("Target"));
+      target = target.rfind('/', 0) == 0 ? target.substr(1) : "xl/" + target;
+      targets[utf8(xml.attributes().value("Id"))] = target;
+    }
+  }
+  return targets;
+}
+
+std::vector<std::string> shared_strings(const ZipArchive& zip) {
+  std::vector<std::string> strings;
+  if (!zip.contains("xl/sharedStrings.xml")) return strings;
+  QXmlStreamReader xml(QByteArray::fromStdString(zip.read("xl/sharedStrings.xml", part_limit)));
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si") {
+      strings.push_back(element_text(xml));
+    }
+  }
+  return strings;
+}
+
+std::vector<std::string> style_formats(const ZipArchive& zip) {
+  std::vector<std::string> styles;
+  if (!zip.contains("xl/styles.xml")) return styles;
+  std::map<std::string, std::string> codes{{"0", "General"}};
+  QXmlStreamReader xml(QByteArray::fromStdString(zip.read("xl/styles.xml", part_limit)));
+  bool in_cell_styles = false;
+  while (!xml.atEnd()) {
+    const auto token = xml.readNext();
+    if (token == QXmlStreamReader::StartElement) {
+      if (xml.name() == u"numFmt") {
+        codes[utf8(xml.attributes().value("numFmtId"))] =
+            utf8(xml.attributes().value("formatCode"));
+      } else if (xml.name() == u"cellXfs") {
+        in_cell_styles = true;
+      } else if (xml.name() == u"xf" && in_cell_styles) {
+        const auto id = utf8(xml.attributes().value("numFmtId"));
+        styles.push_back(codes.count(id) ? codes[id] : std::string());
+      }
+    } else if (token == QXmlStreamReader::EndElement && xml.name() == u"cellXfs") {
+      in_cell_styles = false;
+    }
+  }
+  return styles;
+}
+
+double parse_number(const std::string& text) {
+  double number = std::nan("");
+  std::from_chars(text.data(), text.data() + text.size(), number);
+  return number;
+}
+
+WorkSheet read_sheet(const std::string& part, const std::vector<std::string>& strings) {
+  WorkSheet sheet;
+  QXmlStreamReader xml(QByteArray::fromStdString(part));
+  std::uint32_t row = 0;
+  std::uint32_t next_column = 0;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == u"row") {
+      row = static_cast<std::uint32_t>(xml.attributes().value("r").toUInt()) - 1;
+      next_column = 0;
+    } else if (xml.name() == u"mergeCell") {
+      sheet.merges.insert(utf8(xml.attributes().value("ref")));
+    } else if (xml.name() == u"c") {
+      const auto attributes = xml.attributes();
+      auto place = attributes.hasAttribute("r") ? parse_reference(utf8(attributes.value("r")))
+                                                : Place{row, next_column};
+      if (!place) place = Place{row, next_column};
+      next_column = place->second + 1;
+      const auto type = utf8(attributes.value("t"));
+      Found found;
+      found.style = attributes.value("s").toUInt();
+      std::optional<std::string> value;
+      std::optional<std::string> inline_text;
+      std::optional<std::string> formula;
+      while (xml.readNextStartElement()) {
+        if (xml.name() == u"v") {
+          value = utf8(xml.readElementText());
+        } else if (xml.name() == u"f") {
+          formula = utf8(xml.readElementText());
+        } else if (xml.name() == u"is") {
+          inline_text = element_text(xml);
+        } else {
+          xml.skipCurrentElement();
+        }
+      }
+      if (type == "inlineStr" && inline_text) {
+        found.kind = Found::Kind::text;
+        found.text = *inline_text;
+      } else if (!value) {
+        if (!formula) continue;  // a cell with a style and nothing else is blank
+        found.kind = Found::Kind::formula;
+        found.text = "=" + *formula;
+      } else if (type == "s") {
+        const auto index = static_cast<std::size_t>(parse_number(*value));
+        found.kind = Found::Kind::text;
+        found.text = index < strings.size() ? strings[index] : "(missing shared string)";
+      } else if (type == "str" || type == "inlineStr") {
+        found.kind = Found::Kind::text;
+        found.text = unescaped(*value);
+      } else if (type == "b") {
+        found.kind = Found::Kind::boolean;
+        found.number = *value == "1" ? 1 : 0;
+      } else if (type == "e") {
+        found.kind = Found::Kind::error;
+        found.text = *value;
+      } else {
+        found.kind = Found::Kind::number;
+        found.number = parse_number(*value);
+      }
+      if (found.kind == Found::Kind::text && found.text.empty() && !formula) continue;
+      sheet.cells[*place] = std::move(found);
+    }
+  }
+  if (xml.hasError()) {
+    throw std::runtime_error("unreadable sheet: " + xml.errorString().toStdString());
+  }
+  return sheet;
+}
+
+Workbook read_workbook(const std::string& path) {
+  const auto zip = ZipArchive::open_file(path);
+  const auto targets = relationships(zip);
+  const auto strings = shared_strings(zip);
+  Workbook book;
+  book.style_formats = style_formats(zip);
+  QXmlStreamReader xml(QByteArray::fromStdString(zip.read("xl/workbook.xml", part_limit)));
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"sheet") continue;
+    const auto name = utf8(xml.attributes().value("name"));
+    std::string id;
+    for (const auto& attribute : xml.attributes()) {
+      if (attribute.name() == u"id") id = utf8(attribute.value());
+    }
+    const auto target = targets.find(id);
+    if (target == targets.end()) throw std::runtime_error("sheet " + name + " has no part");
+    book.sheets.emplace_back(name, read_sheet(zip.read(target->second, part_limit), strings));
+  }
+  return book;
+}
+
+// ---- the source, as the independent reader read it ----
+
+struct Expected {
+  enum class Kind { number, text, boolean, date, duration, error };
+  Kind kind = Kind::number;
+  double number = 0;  // dates: seconds from 1899-12-30; durations: seconds
+  std::string text;   // texts; dates as written
+};
+
+struct Merge {
+  Place first;
+  Place last;
+};
+
+struct SourceTable {
+  std::string name;
+  std::uint32_t rows = 0;
+  std::uint32_t columns = 0;
+  std::map<Place, Expected> cells;
+  std::vector<Merge> merges;
+};
+
+struct SourceSheet {
+  std::string name;
+  std::vector<SourceTable> tables;
+};
+
+std::int64_t days_from_epoch(std::int64_t year, unsigned month, unsigned day) {
+  // Days from 1970-01-01 in the proleptic Gregorian calendar, counted in 400-year eras.
+  year -= month <= 2 ? 1 : 0;
+  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const auto year_of_era = static_cast<unsigned>(year - era * 400);
+  const unsigned day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const unsigned day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + static_cast<std::int64_t>(day_of_era) - 719468;
+}
+
+// "2021-05-15T10:20:30" (a space instead of the T, fractions of a second allowed) -> seconds
+// from 1899-12-30 00:00.
+double serial_seconds(const std::string& iso) {
+  int year = 0;
+  unsigned month = 0, day = 0, hour = 0, minute = 0;
+  double second = 0;
+  char date_separator = 0;
+  if (std::sscanf(iso.c_str(), "%d-%u-%u%c%u:%u:%lf", &year, &month, &day, &date_separator, &hour,
+                  &minute, &second) < 3) {
+    throw std::runtime_error("a date the oracle cannot read: " + iso);
+  }
+  const auto days = days_from_epoch(year, month, day) - days_from_epoch(1899, 12, 30);
+  return static_cast<double>(days) * seconds_per_day + hour * 3600.0 + minute * 60.0 + second;
+}
+
+Merge parse_merge(const std::string& text) {
+  const auto colon = text.find(':');
+  const auto first = parse_reference(text.substr(0, colon));
+  const auto last = colon == std::string::npos ? first : parse_reference(text.substr(colon + 1));
+  if (!first || !last) throw std::runtime_error("a merge the oracle cannot read: " + text);
+  return {*first, *last};
+}
+
+std::vector<SourceSheet> read_source(const std::string& path) {
+  QJsonParseError error;
+  const auto json = QJsonDocument::fromJson(QByteArray::fromStdString(read_file(path)), &error);
+  if (json.isNull()) {
+    throw std::runtime_error(path + ": " + error.errorString().toStdString());
+  }
+  std::vector<SourceSheet> sheets;
+  for (const auto& sheet_value : json.object()["sheets"].toArray()) {
+    const auto sheet_object = sheet_value.toObject();
+    SourceSheet sheet{sheet_object["name"].toString().toStdString(), {}};
+    for (const auto& table_value : sheet_object["tables"].toArray()) {
+      const auto object = table_value.toObject();
+      SourceTable table;
+      table.name = object["name"].toString().toStdString();
+      table.rows = static_cast<std::uint32_t>(object["rows"].toInteger());
+      table.columns = static_cast<std::uint32_t>(object["cols"].toInteger());
+      for (const auto& cell_value : object["cells"].toArray()) {
+        const auto cell = cell_value.toArray();
+        const Place place{static_cast<std::uint32_t>(cell[0].toInteger()),
+                          static_cast<std::uint32_t>(cell[1].toInteger())};
+        const auto kind = cell[2].toString();
+        const auto value = cell[3];
+        Expected expected;
+        if (kind == u"number") {
+          expected.number = value.toDouble();
+        } else if (kind == u"text") {
+          expected.kind = Expected::Kind::text;
+          expected.text = value.toString().toStdString();
+        } else if (kind == u"bool") {
+          expected.kind = Expected::Kind::boolean;
+          expected.number = value.toBool() ? 1 : 0;
+        } else if (kind == u"date") {
+          expected.kind = Expected::Kind::date;
+          expected.text = value.toString().toStdString();
+          expected.number = serial_seconds(expected.text);
+        } else if (kind == u"duration") {
+          expected.kind = Expected::Kind::duration;
+          expected.number = value.toDouble();
+        } else if (kind == u"error") {
+          expected.kind = Expected::Kind::error;
+        } else {
+          throw std::runtime_error(path + ": a cell of unknown kind " + kind.toStdString());
+        }
+        table.cells[place] = std::move(expected);
+      }
+      for (const auto& merge : object["merges"].toArray()) {
+        table.merges.push_back(parse_merge(merge.toString().toStdString()));
+      }
+      sheet.tables.push_back(std::move(table));
+    }
+    sheets.push_back(std::move(sheet));
+  }
+  return sheets;
+}
+
+// ---- comparing ----
+
+std::string shortest(double number) {
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
+  return std::string(buffer, end);
+}
+
+std::string describe(const Found& found) {
+  switch (found.kind) {
+    case Found::Kind::number:
+      return shortest(found.number);
+    case Found::Kind::text:
+      return "\"" + found.text + "\"";
+    case Found::Kind::boolean:
+      return found.number != 0 ? "TRUE" : "FALSE";
+    case Found::Kind::error:
+    case Found::Kind::formula:
+      return found.text;
+  }
+  return {};
+}
+
+std::string describe(const Expected& expected) {
+  switch (expected.kind) {
+    case Expected::Kind::number:
+      return shortest(expected.number);
+    case Expected::Kind::text:
+      return "\"" + expected.text + "\"";
+    case Expected::Kind::boolean:
+      return expected.number != 0 ? "TRUE" : "FALSE";
+    case Expected::Kind::date:
+      return "the date " + expected.text + " (day " + shortest(expected.number / seconds_per_day) +
+             ")";
+    case Expected::Kind::duration:
+      return "a duration of " + shortest(expected.number) + " s (" +
+             shortest(expected.number / seconds_per_day) + " days)";
+    case Expected::Kind::error:
+      return "an error";
+  }
+  return {};
+}
+
+bool near(double found, double expected) {
+  return std::abs(found - expected) <= 1e-9 * std::max(std::abs(found), std::abs(expected));
+}
+
+// A number format that shows 1 and 0 as TRUE and FALSE.
+bool boolean_format(std::string code) {
+  std::erase_if(code, [](char c) { return c == '"' || c == '\\'; });
+  std::transform(code.begin(), code.end(), code.begin(), [](char c) { return std::toupper(c); });
+  return code.find("TRUE") != std::string::npos && code.find("FALSE") != std::string::npos;
+}
+
+bool matches(const Found& found, const Expected& expected, const Workbook& book) {
+  const bool number = found.kind == Found::Kind::number;
+  switch (expected.kind) {
+    case Expected::Kind::number:
+      return number && near(found.number, expected.number);
+    case Expected::Kind::text:
+      return found.kind == Found::Kind::text && found.text == expected.text;
+    case Expected::Kind::boolean:
+      return (found.kind == Found::Kind::boolean ||
+              (number && found.style < book.style_formats.size() &&
+               boolean_format(book.style_formats[found.style]))) &&
+             found.number == expected.number;
+    case Expected::Kind::date:
+      return number && std::round(found.number * seconds_per_day) == std::round(expected.number);
+    case Expected::Kind::duration:
+      return number && near(found.number, expected.number / seconds_per_day);
+    case Expected::Kind::error:
+      return found.kind == Found::Kind::error;
+  }
+  return false;
+}
+
+class Report {
+ public:
+  void add(const std::string& where, const std::string& what) {
+    if (++in_sheet_ <= differences_per_sheet) lines_.push_back(where + ": " + what);
+  }
+  void end_sheet(const std::string& sheet) {
+    if (in_sheet_ > differences_per_sheet) {
+      lines_.push_back(sheet + ": " + std::to_string(in_sheet_ - differences_per_sheet) +
+                       " more differences");
+    }
+    in_sheet_ = 0;
+  }
+  std::vector<std::string> lines() && { return std::move(lines_); }
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t in_sheet_ = 0;
+};
+
+// The highest row a table fills, plus one: the next table's name row comes after it.
+std::uint32_t filled_rows(const SourceTable& table) {
+  std::uint32_t rows = 0;
+  for (const auto& [place, cell] : table.cells) rows = std::max(rows, place.first + 1);
+  for (const auto& merge : table.merges) rows = std::max(rows, merge.last.first + 1);
+  return rows;
+}
+
+// What a sheet should hold, cell by cell, with where each expectation comes from.
+struct Claim {
+  std::string where;  // "Sheet 1 / Table 1"
+  const Expected* expected = nullptr;
+};
+
+void compare_sheet(const SourceSheet& source, const WorkSheet& sheet, const Workbook& book,
+                   Report& report) {
+  std::vector<Expected> names;  // kept apart so the claims can point into it
+  names.reserve(source.tables.size());
+  std::map<Place, Claim> claims;
+  std::set<std::string> merges;
+  struct Area {
+    std::string where;
+    std::uint32_t top, rows, columns;
+  };
+  std::vector<Area> areas;
+  std::uint32_t cursor = 0;
+  for (const auto& table : source.tables) {
+    const auto where = source.name + " / " + table.name;
+    std::uint32_t top = 0;
+    if (source.tables.size() > 1) {
+      std::optional<std::uint32_t> name_row;
+      for (const auto& [place, found] : sheet.cells) {
+        if (place.second == 0 && place.first >= cursor && found.kind == Found::Kind::text &&
+            found.text == table.name && !claims.count(place)) {
+          name_row = place.first;
+          break;
+        }
+      }
+      if (!name_row) {
+        report.add(where,
+                   "no row below row " + std::to_string(cursor) + " names this table in column A");
+        continue;
+      }
+      names.push_back({Expected::Kind::text, 0, table.name});
+      claims[{*name_row, 0}] = {where + " (its name)", &names.back()};
+      top = *name_row + 1;
+    }
+    for (const auto& [place, expected] : table.cells) {
+      claims[{top + place.first, place.second}] = {where, &expected};
+    }
+    for (const auto& merge : table.merges) {
+      const auto range = reference({top + merge.first.first, merge.first.second}) + ":" +
+                         reference({top + merge.last.first, merge.last.second});
+      merges.insert(range);
+      if (!sheet.merges.count(range))
+        report.add(where + " " + range, "expected merged, not merged");
+    }
+    areas.push_back({where, top, std::max(table.rows, filled_rows(table)), table.columns});
+    cursor = top + filled_rows(table);
+  }
+  const auto area_of = [&](const Place& place) {
+    for (const auto& area : areas) {
+      if (place.first >= area.top && place.first < area.top + area.rows &&
+          place.second < area.columns) {
+        return area.where;
+      }
+    }
+    return source.name;
+  };
+  for (const auto& [place, claim] : claims) {
+    const auto found = sheet.cells.find(place);
+    const auto where = claim.where + " " + reference(place);
+    if (found == sheet.cells.end()) {
+      const bool blank =
+          claim.expected->kind == Expected::Kind::text && claim.expected->text.empty();
+      if (!blank) report.add(where, "expected " + describe(*claim.expected) + ", found empty");
+    } else if (!matches(found->second, *claim.expected, book)) {
+      report.add(where,
+                 "expected " + describe(*claim.expected) + ", found " + describe(found->second));
+    }
+  }
+  for (const auto& [place, found] : sheet.cells) {
+    if (!claims.count(place)) {
+      report.add(area_of(place) + " " + reference(place),
+                 "expected empty, found " + describe(found));
+    }
+  }
+  for (const auto& range : sheet.merges) {
+    if (!merges.count(range)) report.add(source.name + " " + range, "merged, the source is not");
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> oracle_differences(const std::string& xlsx,
+                                            const std::string& cells_json) {
+  const auto source = read_source(cells_json);
+  const auto book = read_workbook(xlsx);
+  Report report;
+  std::set<std::string> compared;
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    const auto& sheet = source[i];
+    auto found = std::find_if(book.sheets.begin(), book.sheets.end(),
+                              [&](const auto& entry) { return entry.first == sheet.name; });
+    // The office's own import names a sheet after its table: then the sheet in the same place
+    // stands for it, unless it carries the name of another of the source's sheets.
+    if (found == book.sheets.end() && i < book.sheets.size() &&
+        std::none_of(source.begin(), source.end(), [&](const SourceSheet& other) {
+          return other.name == book.sheets[i].first;
+        })) {
+      found = book.sheets.begin() + static_cast<std::ptrdiff_t>(i);
+    }
+    if (found == book.sheets.end()) {
+      report.add(sheet.name, "no sheet of this name in the workbook");
+    } else {
+      compare_sheet(sheet, found->second, book, report);
+      compared.insert(found->first);
+    }
+    report.end_sheet(sheet.name);
+  }
+  // A sheet the source lacks may be there (a workbook has one at least) but holds nothing.
+  for (const auto& [name, sheet] : book.sheets) {
+    if (compared.count(name)) continue;
+    compare_sheet({name, {}}, sheet, book, report);
+    report.end_sheet(name);
+  }
+  return std::move(report).lines();
+}
+
+}  // namespace brivane::testing

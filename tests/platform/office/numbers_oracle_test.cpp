@@ -1,0 +1,226 @@
+// The Numbers samples that an independent reader has read convert to workbooks holding exactly
+// its values; and the checker that says so catches every kind of difference on small made-up
+// workbooks.
+
+#include "numbers_oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "office_test_support.h"
+#include "platform/office/office_script_executor.h"
+#include "script_text.h"
+
+namespace brivane {
+namespace {
+
+using testing::document_lines;
+using testing::OfficeSandbox;
+using testing::oracle_differences;
+using testing::tell_block;
+using testing::TempDir;
+
+std::string lines(const std::vector<std::string>& differences) {
+  std::string text;
+  for (const auto& line : differences) text += line + "\n";
+  return text;
+}
+
+// A workbook of one or more sheets as the office writes it: shared strings ("Table 1", "Table 2",
+// "x"), a cell style (1) that shows 1 and 0 as TRUE and FALSE, and each sheet's data as given.
+std::string make_workbook(const TempDir& dir, const std::string& name,
+                          const std::vector<std::pair<std::string, std::string>>& sheets) {
+  const auto folder = dir / (name + ".parts");
+  std::string listed;
+  std::string related;
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    const auto n = std::to_string(i + 1);
+    listed +=
+        "<sheet name=\"" + sheets[i].first + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+    related += "<Relationship Id=\"rId" + n +
+               "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+               "worksheet\" Target=\"worksheets/sheet" +
+               n + ".xml\"/>";
+    dir.write(name + ".parts/xl/worksheets/sheet" + n + ".xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+              "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" +
+                  sheets[i].second + "</worksheet>");
+  }
+  dir.write(name + ".parts/xl/workbook.xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook "
+            "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+            "<sheets>" +
+                listed + "</sheets></workbook>");
+  dir.write(name + ".parts/xl/_rels/workbook.xml.rels",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+            "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+                related + "</Relationships>");
+  dir.write(name + ".parts/xl/sharedStrings.xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst "
+            "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+            "<si><t>Table 1</t></si><si><r><t>Table</t></r><r><t xml:space=\"preserve\"> "
+            "2</t></r></si><si><t>x</t></si></sst>");
+  dir.write(name + ".parts/xl/styles.xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><styleSheet "
+            "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><numFmts "
+            "count=\"1\"><numFmt numFmtId=\"164\" "
+            "formatCode=\"&quot;TRUE&quot;;&quot;TRUE&quot;;&quot;FALSE&quot;\"/></numFmts>"
+            "<cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs>"
+            "</styleSheet>");
+  const auto path = dir / (name + ".xlsx");
+  const auto zip = "cd '" + folder + "' && zip -q -r -X '" + path + "' .";
+  EXPECT_EQ(std::system(zip.c_str()), 0);
+  return path;
+}
+
+std::string one_table(const std::string& cells, const std::string& merges = "",
+                      const std::string& sheet = "Sheet 1") {
+  return R"({"sheets":[{"name":")" + sheet +
+         R"(","tables":[{"name":"Table 1","rows":3,"cols":3,"merges":[)" + merges +
+         R"(],"cells":[)" + cells + "]}]}]}";
+}
+
+const std::string two_tables =
+    R"({"sheets":[{"name":"Sheet 1","tables":[)"
+    R"({"name":"Table 1","rows":2,"cols":2,"merges":[],"cells":[[0,0,"number",1]]},)"
+    R"({"name":"Table 2","rows":1,"cols":1,"merges":[],"cells":[[0,0,"number",2]]}]}]})";
+
+std::string data(const std::string& rows, const std::string& merges = "") {
+  return "<sheetData>" + rows + "</sheetData>" +
+         (merges.empty() ? "" : "<mergeCells>" + merges + "</mergeCells>");
+}
+
+TEST(NumbersOracle, FindsEveryKindOfDifference) {
+  struct Case {
+    const char* what;
+    std::string oracle;
+    std::string sheet;
+    std::vector<std::string> differences;
+  };
+  // 2021-05-15 10:20:30 is day 44331 and 37230 seconds.
+  const auto every_kind =
+      one_table(R"([0,0,"number",0.23],[0,1,"text","a_b\n c"],[0,2,"bool",true],)"
+                R"([1,0,"date","2021-05-15T10:20:30"],[1,1,"duration",5400],[1,2,"error",null],)"
+                R"([2,0,"text",""],[2,1,"text","x"])",
+                R"("B3:C3")");
+  const std::vector<Case> cases{
+      {"every kind equal",
+       every_kind,
+       data(R"(<row r="1"><c r="A1"><v>0.23000000000000001</v></c>)"
+            R"(<c r="B1" t="inlineStr"><is><t>a_x005F_b&#10; c</t></is></c>)"
+            R"(<c r="C1" t="b"><v>1</v></c></row>)"
+            R"(<row r="2"><c r="A2" s="0"><v>44331.430902777778</v></c><c r="B2"><v>0.0625</v></c>)"
+            R"(<c r="C2" t="e"><f>#N/A</f><v>#N/A</v></c></row>)"
+            R"(<row r="3"><c r="A3" s="1"/><c r="B3" t="s"><v>2</v></c><c r="C3"/></row>)",
+            R"(<mergeCell ref="B3:C3"/>)"),
+       {}},
+      {"a boolean as 1 shown TRUE, an empty text as an empty string",
+       one_table(R"([0,0,"bool",true],[0,1,"text",""])"),
+       data(R"(<row r="1"><c r="A1" s="1"><v>1</v></c><c r="B1" t="str"><v></v></c></row>)"),
+       {}},
+      {"values changed, lost and turned into others",
+       every_kind,
+       data(R"(<row r="1"><c r="A1"><v>0.2300001</v></c>)"
+            R"(<c r="B1" t="inlineStr"><is><t>a_b c</t></is></c><c r="C1"><v>1</v></c></row>)"
+            R"(<row r="2"><c r="A2"><v>44331.430914351852</v></c><c r="B2"><v>0.0626</v></c>)"
+            R"(<c r="C2"/></row><row r="3"><c r="B3" t="inlineStr"><is><t>x </t></is></c></row>)",
+            R"(<mergeCell ref="B3:C3"/>)"),
+       {"Sheet 1 / Table 1 A1: expected 0.23, found 0.2300001",
+        "Sheet 1 / Table 1 B1: expected \"a_b\n c\", found \"a_b c\"",
+        "Sheet 1 / Table 1 C1: expected TRUE, found 1",
+        "Sheet 1 / Table 1 A2: expected the date 2021-05-15T10:20:30 (day 44331.43090277778), "
+        "found 44331.430914351855",
+        "Sheet 1 / Table 1 B2: expected a duration of 5400 s (0.0625 days), found 0.0626",
+        "Sheet 1 / Table 1 C2: expected an error, found empty",
+        "Sheet 1 / Table 1 B3: expected \"x\", found \"x \""}},
+      {"values invented inside and around the table, a merge lost and one invented",
+       one_table(R"([0,0,"number",1])", R"("B1:C1")"),
+       data(R"(<row r="1"><c r="A1"><v>1</v></c><c r="B1" t="e"><f>#N/A</f><v>#N/A</v></c></row>)"
+            R"(<row r="2"><c r="C2"><v>0</v></c></row>)"
+            R"(<row r="9"><c r="D9" t="s"><v>2</v></c></row>)",
+            R"(<mergeCell ref="A2:B2"/>)"),
+       {"Sheet 1 / Table 1 B1:C1: expected merged, not merged",
+        "Sheet 1 / Table 1 B1: expected empty, found #N/A",
+        "Sheet 1 / Table 1 C2: expected empty, found 0", "Sheet 1 D9: expected empty, found \"x\"",
+        "Sheet 1 A2:B2: merged, the source is not"}},
+      {"tables under their name rows",
+       two_tables,
+       data(
+           R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row><row r="2"><c r="A2"><v>1</v></c></row>)"
+           R"(<row r="4"><c r="A4" t="s"><v>1</v></c></row><row r="5"><c r="A5"><v>2</v></c></row>)"),
+       {}},
+      {"tables in another order",
+       two_tables,
+       data(
+           R"(<row r="1"><c r="A1" t="s"><v>1</v></c></row><row r="2"><c r="A2"><v>2</v></c></row>)"
+           R"(<row r="4"><c r="A4" t="s"><v>0</v></c></row><row r="5"><c r="A5"><v>1</v></c></row>)"),
+       {"Sheet 1 / Table 2: no row below row 5 names this table in column A",
+        "Sheet 1 A1: expected empty, found \"Table 2\"", "Sheet 1 A2: expected empty, found 2"}},
+      {"a sheet named otherwise stands for the source's sheet in its place",
+       one_table(R"([0,0,"number",1])", "", "Sheet 2"),
+       data(R"(<row r="1"><c r="A1"><v>1</v></c></row>)"),
+       {}},
+      {"a sheet missing",
+       R"({"sheets":[{"name":"Sheet 1","tables":[]},{"name":"Sheet 2","tables":[)"
+       R"({"name":"Table 1","rows":1,"cols":1,"merges":[],"cells":[[0,0,"number",1]]}]}]})",
+       data(""),
+       {"Sheet 2: no sheet of this name in the workbook"}},
+  };
+  TempDir dir;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const auto& test = cases[i];
+    const auto name = "case" + std::to_string(i);
+    const auto xlsx = make_workbook(dir, name, {{"Sheet 1", test.sheet}});
+    const auto oracle = dir.write(name + ".cells.json", test.oracle);
+    EXPECT_EQ(lines(oracle_differences(xlsx, oracle)), lines(test.differences)) << test.what;
+  }
+}
+
+// The seven samples an independent reader has read, converted together by one office.
+const std::vector<std::string> oracle_samples{
+    "numbers-empty-text", "numbers-foreign-stream", "numbers-merged", "numbers-no-metadata",
+    "numbers-styles",     "numbers14-format",       "numbers14-table"};
+
+TEST(NumbersOracleSamples, DISABLED_EverySampleHoldsExactlyItsOraclesValues) {
+  OfficeSandbox box;
+  std::string body;
+  for (const auto& name : oracle_samples) {
+    body += document_lines(box.sample("hard/" + name + ".numbers"),
+                           {{box.out(name + ".xlsx"), "Microsoft Excel"}});
+  }
+  OfficeScriptExecutor executor(box.settings());
+  const auto errors = executor.run(tell_block("Numbers.app", body));
+
+  EXPECT_TRUE(errors.empty()) << testing::describe(errors);
+  for (const auto& name : oracle_samples) {
+    const auto xlsx = box.out(name + ".xlsx");
+    if (!testing::is_real_document(xlsx)) {
+      ADD_FAILURE() << name << ": no workbook written";
+      continue;
+    }
+    EXPECT_EQ(lines(oracle_differences(xlsx, box.sample("hard/" + name + ".cells.json"))), "")
+        << name;
+  }
+  box.expect_nothing_left_behind();
+}
+
+TEST(NumbersOracleSamples, DISABLED_StylesSampleConvertsWithoutAnOfficeCrash) {
+  OfficeSandbox box;
+  OfficeScriptExecutor executor(box.settings());
+  const auto errors = executor.run(
+      tell_block("Numbers.app", document_lines(box.sample("hard/numbers-styles.numbers"),
+                                               {{box.out("styles.xlsx"), "Microsoft Excel"},
+                                                {box.out("styles.pdf"), "PDF"}})));
+
+  EXPECT_TRUE(errors.empty()) << testing::describe(errors);
+  EXPECT_TRUE(testing::is_real_document(box.out("styles.xlsx")));
+  EXPECT_TRUE(testing::is_real_document(box.out("styles.pdf")));
+  box.expect_nothing_left_behind();
+}
+
+}  // namespace
+}  // namespace brivane
