@@ -22,6 +22,7 @@
 #include "platform/office/files/stand_in_file.h"
 #include "platform/office/load_path.h"
 #include "platform/office/office_error_text.h"
+#include "platform/office/uno/office_connection.h"
 #include "platform/script/script_error_number.h"
 
 namespace brivane {
@@ -219,7 +220,10 @@ void OfficeApplication::open_document(const Source& source, bool with_view) {
         archive.emplace(source.absolute, office.staging_folder(),
                         environment_.settings().deadlines.document_ceiling,
                         [this] { environment_.waiting(); });
-      } else if (!StandInFile::is_plain(source.absolute)) {
+      } else if (!StandInFile::is_plain(source.absolute) ||
+                 source.kind.import_filter == OfficeConnection::numbers_import_filter) {
+        // A Numbers document loads editable (see OfficeConnection::load): from a stand-in, so
+        // that nothing the office writes beside it lands beside the user's file.
         stand_in.emplace(source.absolute, office.staging_folder());
       }
       load(source,

@@ -7,11 +7,14 @@
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XSheetCellCursor.hpp>
 #include <com/sun/star/sheet/XSheetCellRangeContainer.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/sheet/XUsedAreaCursor.hpp>
 #include <com/sun/star/table/CellRangeAddress.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
@@ -181,7 +184,6 @@ class Filler {
             const NumbersSheet& source) {
     const Reference<css::table::XCellRange> cells(sheet, UNO_QUERY_THROW);
     const auto places = placements(source);
-    std::uint32_t columns = 0;
     // Cells sharing a number format, over all the sheet's tables: one call per format.
     std::map<sal_Int32, std::vector<css::table::CellRangeAddress>> formatted;
     for (std::size_t i = 0; i < source.tables.size(); ++i) {
@@ -198,7 +200,6 @@ class Filler {
             UNO_QUERY_THROW)
             ->merge(true);
       }
-      columns = std::max(columns, place.columns);
     }
     for (const auto& [key, ranges] : formatted) {
       const Reference<css::sheet::XSheetCellRangeContainer> container(
@@ -209,9 +210,6 @@ class Filler {
       Reference<css::beans::XPropertySet>(container, UNO_QUERY_THROW)
           ->setPropertyValue("NumberFormat", Any(key));
     }
-    // Columns as wide as their contents: a PDF shows a cell's text only as far as its column
-    // goes, and a number too wide for its column as "###".
-    if (columns > 0) fit_columns(cells, columns);
   }
 
  private:
@@ -300,14 +298,6 @@ class Filler {
     }
   }
 
-  void fit_columns(const Reference<css::table::XCellRange>& cells, std::uint32_t columns) {
-    Reference<css::beans::XPropertySet>(
-        Reference<css::table::XColumnRowRange>(range(cells, 0, 0, 1, columns), UNO_QUERY_THROW)
-            ->getColumns(),
-        UNO_QUERY_THROW)
-        ->setPropertyValue("OptimalWidth", Any(true));
-  }
-
   // The key of the cell's format: the document's own code where the office takes it, else the
   // kind's; none for the standard format.
   std::optional<sal_Int32> key_for(const NumbersCell& cell) {
@@ -342,6 +332,25 @@ class Filler {
 
 }  // namespace
 
+void fit_columns(const Reference<css::lang::XComponent>& document) {
+  const Reference<css::container::XIndexAccess> sheets(
+      Reference<css::sheet::XSpreadsheetDocument>(document, UNO_QUERY_THROW)->getSheets(),
+      UNO_QUERY_THROW);
+  for (sal_Int32 i = 0; i < sheets->getCount(); ++i) {
+    const Reference<css::sheet::XSpreadsheet> sheet(sheets->getByIndex(i), UNO_QUERY_THROW);
+    const auto cursor = sheet->createCursor();
+    Reference<css::sheet::XUsedAreaCursor>(cursor, UNO_QUERY_THROW)->gotoEndOfUsedArea(false);
+    const auto used =
+        Reference<css::sheet::XCellRangeAddressable>(cursor, UNO_QUERY_THROW)->getRangeAddress();
+    Reference<css::beans::XPropertySet>(
+        Reference<css::table::XColumnRowRange>(
+            sheet->getCellRangeByPosition(0, 0, used.EndColumn, 0), UNO_QUERY_THROW)
+            ->getColumns(),
+        UNO_QUERY_THROW)
+        ->setPropertyValue("OptimalWidth", Any(true));
+  }
+}
+
 Reference<css::lang::XComponent> build_spreadsheet(const Reference<css::frame::XDesktop2>& desktop,
                                                    const NumbersDocument& model) {
   // Checked before the office is asked for anything.
@@ -371,6 +380,7 @@ Reference<css::lang::XComponent> build_spreadsheet(const Reference<css::frame::X
                       existing->getByIndex(static_cast<sal_Int32>(i)), UNO_QUERY_THROW),
                   static_cast<sal_Int16>(i), model.sheets[i]);
     }
+    fit_columns(document);
   } catch (...) {
     close_component(document);
     throw;
