@@ -23,6 +23,7 @@
 #include "platform/office/load_path.h"
 #include "platform/office/office_error_text.h"
 #include "platform/office/uno/office_connection.h"
+#include "platform/script/run_stop.h"
 #include "platform/script/script_error_number.h"
 
 namespace brivane {
@@ -392,7 +393,13 @@ OfficeApplication::OwnReading OfficeApplication::read_iwork_source(const Source&
                              family_iwork_name(family) + " and convert it again");
     }
     if (family != ApplicationFamily::spreadsheet) return {};
-    return {NumbersReader::read(IworkObjects(package)), {}};
+    // A long reading ends as soon as the run is stopped, as the office's waits do.
+    const auto stop = [] {
+      if (RunStop::is_requested()) {
+        throw OfficeFailure(OfficeFailure::Kind::stopped, "the run was stopped");
+      }
+    };
+    return {NumbersReader::read(IworkObjects(package), stop), {}};
   } catch (const IworkError& problem) {
     // A form our reader does not know (the '09 generation, tables stored before Numbers 10),
     // beyond its bounds, or damaged in a part the office's import may not need: the import

@@ -20,6 +20,7 @@
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
 #include <com/sun/star/table/XTableColumns.hpp>
+#include <com/sun/star/table/XTableRows.hpp>
 #include <com/sun/star/util/MalformedNumberFormatException.hpp>
 #include <com/sun/star/util/XMergeable.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
@@ -31,6 +32,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/office/uno/viewless_document.h"
@@ -170,6 +172,15 @@ std::string sheet_name(const std::string& wanted, std::size_t index, std::set<st
   return unique;
 }
 
+// The office keeps a column's formats as a list of runs: a format set over cells between runs
+// it already holds moves every run below them. Formats are therefore set a band of rows at a
+// time, top to bottom, so that such a move stays within the band and the time grows with the
+// cells, not with their square; a band's cells of one format still go in one call.
+constexpr sal_Int32 rows_per_format_band = 1024;
+// The cells of each format, by band of rows first, then the format's key.
+using Formatted =
+    std::map<std::pair<sal_Int32, sal_Int32>, std::vector<css::table::CellRangeAddress>>;
+
 class Filler {
  public:
   explicit Filler(const Reference<css::lang::XComponent>& document)
@@ -184,8 +195,9 @@ class Filler {
             const NumbersSheet& source) {
     const Reference<css::table::XCellRange> cells(sheet, UNO_QUERY_THROW);
     const auto places = placements(source);
-    // Cells sharing a number format, over all the sheet's tables: one call per format.
-    std::map<sal_Int32, std::vector<css::table::CellRangeAddress>> formatted;
+    // Cells sharing a number format, over all the sheet's tables: one call per format and band
+    // of rows (see FormatBand).
+    Formatted formatted;
     for (std::size_t i = 0; i < source.tables.size(); ++i) {
       const auto& table = source.tables[i];
       const auto& place = places[i];
@@ -201,7 +213,8 @@ class Filler {
             ->merge(true);
       }
     }
-    for (const auto& [key, ranges] : formatted) {
+    for (const auto& [band_and_key, ranges] : formatted) {
+      const auto key = band_and_key.second;
       const Reference<css::sheet::XSheetCellRangeContainer> container(
           factory_->createInstance("com.sun.star.sheet.SheetCellRanges"), UNO_QUERY_THROW);
       container->addRangeAddresses(Sequence<css::table::CellRangeAddress>(
@@ -273,11 +286,11 @@ class Filler {
     }
   }
 
-  // Each formatted cell's place under its format's key, as runs down a column.
-  void collect_formats(std::map<sal_Int32, std::vector<css::table::CellRangeAddress>>& formatted,
-                       sal_Int16 sheet, const NumbersTable& table, const Placement& place) {
+  // Each formatted cell's place under its band's and format's key, as runs down a column.
+  void collect_formats(Formatted& formatted, sal_Int16 sheet, const NumbersTable& table,
+                       const Placement& place) {
     struct Open {
-      sal_Int32 key = 0;
+      Formatted::key_type key;
       std::size_t index = 0;  // in formatted[key]
     };
     std::map<std::uint32_t, Open> open_runs;  // by column
@@ -285,16 +298,17 @@ class Filler {
       const auto found = key_for(cell);
       if (!found) continue;
       const auto row = static_cast<sal_Int32>(place.top + cell.row);
-      auto& ranges = formatted[*found];
+      const Formatted::key_type key{row / rows_per_format_band, *found};
+      auto& ranges = formatted[key];
       const auto open = open_runs.find(cell.column);
-      if (open != open_runs.end() && open->second.key == *found &&
+      if (open != open_runs.end() && open->second.key == key &&
           ranges[open->second.index].EndRow + 1 == row) {
         ranges[open->second.index].EndRow = row;
         continue;
       }
       const auto column = static_cast<sal_Int32>(cell.column);
       ranges.push_back({sheet, column, row, column, row});
-      open_runs[cell.column] = {*found, ranges.size() - 1};
+      open_runs[cell.column] = {key, ranges.size() - 1};
     }
   }
 
@@ -332,7 +346,10 @@ class Filler {
 
 }  // namespace
 
-void fit_columns(const Reference<css::lang::XComponent>& document) {
+namespace {
+
+// The used columns of every sheet as wide as their contents; and their rows as high, where asked.
+void fit(const Reference<css::lang::XComponent>& document, bool rows_too) {
   const Reference<css::container::XIndexAccess> sheets(
       Reference<css::sheet::XSpreadsheetDocument>(document, UNO_QUERY_THROW)->getSheets(),
       UNO_QUERY_THROW);
@@ -342,13 +359,21 @@ void fit_columns(const Reference<css::lang::XComponent>& document) {
     Reference<css::sheet::XUsedAreaCursor>(cursor, UNO_QUERY_THROW)->gotoEndOfUsedArea(false);
     const auto used =
         Reference<css::sheet::XCellRangeAddressable>(cursor, UNO_QUERY_THROW)->getRangeAddress();
-    Reference<css::beans::XPropertySet>(
-        Reference<css::table::XColumnRowRange>(
-            sheet->getCellRangeByPosition(0, 0, used.EndColumn, 0), UNO_QUERY_THROW)
-            ->getColumns(),
-        UNO_QUERY_THROW)
+    const Reference<css::table::XColumnRowRange> area(
+        sheet->getCellRangeByPosition(0, 0, used.EndColumn, used.EndRow), UNO_QUERY_THROW);
+    Reference<css::beans::XPropertySet>(area->getColumns(), UNO_QUERY_THROW)
         ->setPropertyValue("OptimalWidth", Any(true));
+    if (rows_too) {
+      Reference<css::beans::XPropertySet>(area->getRows(), UNO_QUERY_THROW)
+          ->setPropertyValue("OptimalHeight", Any(true));
+    }
   }
+}
+
+}  // namespace
+
+void fit_columns(const Reference<css::lang::XComponent>& document) {
+  fit(document, false);
 }
 
 Reference<css::lang::XComponent> build_spreadsheet(const Reference<css::frame::XDesktop2>& desktop,
@@ -361,6 +386,11 @@ Reference<css::lang::XComponent> build_spreadsheet(const Reference<css::frame::X
   const auto document =
       desktop->loadComponentFromURL("private:factory/scalc", "_blank", 0, arguments);
   try {
+    // Filled without undo records, and with row heights fitted once at the end rather than
+    // after every call: both cost time in proportion to what the sheet already holds.
+    const Reference<css::beans::XPropertySet> settings(document, UNO_QUERY_THROW);
+    settings->setPropertyValue("IsUndoEnabled", Any(false));
+    settings->setPropertyValue("IsAdjustHeightEnabled", Any(false));
     Filler filler(document);
     const auto sheets =
         Reference<css::sheet::XSpreadsheetDocument>(document, UNO_QUERY_THROW)->getSheets();
@@ -380,7 +410,8 @@ Reference<css::lang::XComponent> build_spreadsheet(const Reference<css::frame::X
                       existing->getByIndex(static_cast<sal_Int32>(i)), UNO_QUERY_THROW),
                   static_cast<sal_Int16>(i), model.sheets[i]);
     }
-    fit_columns(document);
+    settings->setPropertyValue("IsAdjustHeightEnabled", Any(true));
+    fit(document, true);
   } catch (...) {
     close_component(document);
     throw;

@@ -37,6 +37,7 @@ namespace {
 using testing::csv_rows;
 using testing::document_lines;
 using testing::OfficeSandbox;
+using testing::pdf_text;
 using testing::sheet_cells;
 using testing::sheet_values;
 using testing::SheetCell;
@@ -64,17 +65,6 @@ void expect_sheet_equals_csv(const std::string& xlsx, const std::string& csv) {
     }
   }
   EXPECT_EQ(cells.size(), expected_cells) << xlsx;
-}
-
-std::string pdf_text(const std::string& pdf) {
-  const auto command = "pdftotext -q '" + pdf + "' -";
-  std::string text;
-  if (FILE* out = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (const auto n = fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
-    pclose(out);
-  }
-  return text;
 }
 
 // Damaged copies: cut short (the archive's directory is gone), and with bytes flipped inside the

@@ -20,6 +20,7 @@ namespace brivane {
 namespace {
 
 using testing::OfficeSandbox;
+using testing::pdf_text;
 using testing::SheetCell;
 using Kind = NumbersCell::Kind;
 
@@ -47,17 +48,6 @@ NumbersCell number_cell(std::uint32_t row, std::uint32_t column, Kind kind, doub
   cell.number = number;
   cell.format_code = std::move(format_code);
   return cell;
-}
-
-std::string pdf_text(const std::string& pdf) {
-  const auto command = "pdftotext -q '" + pdf + "' -";
-  std::string text;
-  if (FILE* out = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (const auto n = fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
-    pclose(out);
-  }
-  return text;
 }
 
 TEST(SpreadsheetBuilder, HoldsExactlyTheDocumentsValuesErrorsMergesAndFormats) {

@@ -1,5 +1,6 @@
 #include "xlsx_cells.h"
 
+#include <cstdio>
 #include <regex>
 
 #include "platform/iwork/zip_archive.h"
@@ -124,6 +125,17 @@ std::vector<std::string> sheet_names(const std::string& xlsx) {
     names.push_back(unescaped((*i)[1].str()));
   }
   return names;
+}
+
+std::string pdf_text(const std::string& pdf) {
+  const auto command = "pdftotext -q '" + pdf + "' -";
+  std::string text;
+  if (FILE* out = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (const auto n = fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
+    pclose(out);
+  }
+  return text;
 }
 
 }  // namespace brivane::testing

@@ -1,6 +1,6 @@
 #pragma once
-// What a workbook written by the office holds, read back for the tests: each sheet's cells with
-// their values, error values and number formats, and its merged ranges.
+// What the office's outputs hold, read back for the tests: each sheet of a workbook with its
+// cells' values, error values and number formats, and its merged ranges; the text of a PDF.
 
 #include <map>
 #include <string>
@@ -23,5 +23,7 @@ std::map<std::string, std::string> sheet_values(const std::string& xlsx, int she
 std::vector<std::string> merged_ranges(const std::string& xlsx, int sheet);
 // The workbook's sheet names, in order.
 std::vector<std::string> sheet_names(const std::string& xlsx);
+// A PDF's text as pdftotext reads it; empty when it cannot.
+std::string pdf_text(const std::string& pdf);
 
 }  // namespace brivane::testing
