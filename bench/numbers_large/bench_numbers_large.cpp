@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/round_times.h"
 #include "platform/iwork/numbers_document.h"
 #include "platform/office/document_kind.h"
 #include "platform/office/export_format.h"
@@ -35,15 +36,8 @@ using Kind = brivane::NumbersCell::Kind;
 
 constexpr std::uint32_t columns = 10;
 
-double seconds_since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const auto n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using brivane::bench::median;
+using brivane::bench::seconds_since;
 
 // One table of about `cells` filled cells; every eighth place is blank.
 brivane::NumbersDocument mixed_table(std::size_t cells) {
