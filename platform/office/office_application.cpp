@@ -221,11 +221,14 @@ void OfficeApplication::open_document(const Source& source, bool with_view) {
         archive.emplace(source.absolute, office.staging_folder(),
                         environment_.settings().deadlines.document_ceiling,
                         [this] { environment_.waiting(); });
-      } else if (!StandInFile::is_plain(source.absolute) ||
-                 source.kind.import_filter == OfficeConnection::numbers_import_filter) {
+      } else if (!StandInFile::is_plain(source.absolute)) {
+        stand_in.emplace(source.absolute, office.staging_folder(),
+                         "its name is not one LibreOffice can take");
+      } else if (source.kind.import_filter == OfficeConnection::numbers_import_filter) {
         // A Numbers document loads editable (see OfficeConnection::load): from a stand-in, so
         // that nothing the office writes beside it lands beside the user's file.
-        stand_in.emplace(source.absolute, office.staging_folder());
+        stand_in.emplace(source.absolute, office.staging_folder(),
+                         "LibreOffice reads Numbers documents from a copy of their own");
       }
       load(source,
            archive    ? archive->path()
