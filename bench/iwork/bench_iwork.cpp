@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/round_times.h"
 #include "iwa_writer.h"
 #include "platform/iwork/numbers_reader.h"
 #include "platform/office/document_kind.h"
@@ -37,15 +38,8 @@ constexpr std::uint32_t rows = 5000;
 constexpr std::uint32_t columns = 6;
 constexpr std::uint32_t tile_rows = 256;
 
-double seconds_since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const auto n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using brivane::bench::median;
+using brivane::bench::seconds_since;
 
 std::string row_info(std::uint32_t index, std::uint32_t row) {
   const auto number = [](std::int64_t significand, int exponent) {

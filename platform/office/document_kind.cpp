@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/office/uno/office_connection.h"
 #include "platform/runtime/ascii_case.h"
 
 namespace brivane {
@@ -22,7 +23,7 @@ constexpr auto P = ApplicationFamily::presentation;
 
 constexpr std::array<Row, 15> rows{{
     {"pages", W, "Apple Pages", true},
-    {"numbers", S, "Apple Numbers", true},
+    {"numbers", S, OfficeConnection::numbers_import_filter, true},
     {"key", P, "Apple Keynote", true},
     {"docx", W, "MS Word 2007 XML", false},
     {"docm", W, "MS Word 2007 XML", false},

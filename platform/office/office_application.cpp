@@ -20,7 +20,10 @@
 #include "platform/office/files/package_archive.h"
 #include "platform/office/files/staged_output.h"
 #include "platform/office/files/stand_in_file.h"
+#include "platform/office/load_path.h"
 #include "platform/office/office_error_text.h"
+#include "platform/office/uno/office_connection.h"
+#include "platform/script/run_stop.h"
 #include "platform/script/script_error_number.h"
 
 namespace brivane {
@@ -225,7 +228,13 @@ void OfficeApplication::open_document(const Source& source, bool with_view) {
                         environment_.settings().deadlines.document_ceiling,
                         [this] { environment_.waiting(); });
       } else if (!StandInFile::is_plain(source.absolute)) {
-        stand_in.emplace(source.absolute, office.staging_folder());
+        stand_in.emplace(source.absolute, office.staging_folder(),
+                         "its name is not one LibreOffice can take");
+      } else if (source.kind.import_filter == OfficeConnection::numbers_import_filter) {
+        // A Numbers document loads editable (see OfficeConnection::load): from a stand-in, so
+        // that nothing the office writes beside it lands beside the user's file.
+        stand_in.emplace(source.absolute, office.staging_folder(),
+                         "LibreOffice reads Numbers documents from a copy of their own");
       }
       load(source,
            archive    ? archive->path()
@@ -235,8 +244,17 @@ void OfficeApplication::open_document(const Source& source, bool with_view) {
       return;
     } catch (const OfficeFailure& failure) {
       if (failure.kind() != OfficeFailure::Kind::crashed || !with_view) {
-        throw failure_of(failure, "Can't open " + in_quotes(source.path),
-                         OfficeErrorText::for_reading(failure.what()));
+        auto error = failure_of(failure, "Can't open " + in_quotes(source.path),
+                                OfficeErrorText::for_reading(failure.what()));
+        if (failure.kind() != OfficeFailure::Kind::crashed) throw error;
+        // The document brought down a fresh office too: it will every time, so the user needs
+        // another way in.
+        throw ScriptFailure(
+            error.number(),
+            error.what() + std::string(" ") +
+                OfficeErrorText::after_crash_reading(
+                    source.kind.is_iwork ? family_iwork_name(source.kind.family) : std::string()),
+            error.scope());
       }
     }
   }
@@ -245,83 +263,132 @@ void OfficeApplication::open_document(const Source& source, bool with_view) {
 void OfficeApplication::load(const Source& source, const std::string& load_path, bool with_view) {
   const auto& path = source.path;
   const auto family = family_.value_or(source.kind.family);
-  const auto& import_filter = source.kind.import_filter;
-  const bool force_filter = source.kind.is_iwork;
-  std::error_code error;
-  const auto size = std::filesystem::file_size(load_path, error);
   const auto limit = environment_.settings().deadlines.document_base;
   const auto url = file_url(load_path);
   const auto service = DocumentKind::document_service(family);
   auto& office = *session_;
-  {
-    std::optional<IworkContentProbe> probe;
-    // Our own reading of a Numbers document's tables, where it can read them.
-    OwnReading own;
-    const auto& tables = own.tables;
-    std::unique_ptr<OfficeDocument> document;
-    if (force_filter) {
-      own = read_iwork_source(source, family);
-      probe.emplace(source.absolute);
-      // The family's filter reads iWork documents that type detection takes for plain text
-      // (a package without its Metadata folder), so it is tried first.
-      document = office.load(url, import_filter, service, with_view, limit);
+  // Our own reading of an iWork document: for a Numbers document its tables, where it can read
+  // them.
+  OwnReading own;
+  LoadPath::Reading reading;
+  reading.is_iwork = source.kind.is_iwork;
+  if (reading.is_iwork) {
+    own = read_iwork_source(source, family);
+    reading.damaged = own.damaged;
+    if (own.tables) {
+      reading.has_tables = true;
+      reading.needs_own_reading = own.tables->needs_own_reading;
+      reading.complete = own.tables->skipped.empty();
+      reading.cells = own.tables->filled_cells();
     }
-    if (!document && tables && tables->filled_cells() > 0) {
-      document = build_from(source, *tables, limit);
-    }
-    if (!document) {
-      const auto detected = office.detect(url, limit);
-      if (detected.is_plain_text()) {
-        throw open_failure(script_error_command_failed, path,
-                           !source.is_package && is_binary(load_path)
-                               ? damaged_text("LibreOffice cannot read it as a document")
-                               : "it is not what its name says (its content reads as plain "
-                                 "text)");
-      }
-      const auto content = DocumentKind::family_of_service(detected.document_service);
-      if (!detected.document_service.empty() && content != family) {
-        throw open_failure(script_error_command_failed, path,
-                           "its content is not " + a_family(family) +
-                               (content ? " but " + a_family(*content) : std::string()));
-      }
-      // A document of the right family whose content the office knows better than its name (a
-      // ".doc" that holds RTF) is read with the filter its content needs.
-      if (!force_filter) {
-        const auto filter =
-            content == family && !detected.filter.empty() ? detected.filter : import_filter;
-        document = office.load(url, filter, service, with_view, limit);
-      }
-    }
-    if (!document) {
-      throw open_failure(script_error_command_failed, path, OfficeErrorText::for_reading({}));
-    }
-    if (!document->supports(service)) {
-      office.close(std::move(document));
-      throw open_failure(script_error_command_failed, path,
-                         "it did not open as " + a_family(family));
-    }
-    if (tables && office.filled_cells(*document, limit) < tables->filled_cells()) {
-      // The office's import left out cells the document holds (all of them, for the tables of
-      // recent Numbers versions): the spreadsheet is made from our own reading instead.
-      office.close(std::move(document));
-      document = build_from(source, *tables, limit);
-    } else if (probe && !office.shows_content(*document, family, limit) &&
-               probe->content(family) == IworkContentProbe::Content::present) {
-      // The office reads some iWork documents as empty: an empty result counts only when the
-      // document's own files hold nothing either.
-      office.close(std::move(document));
-      auto problem = own.problem;
-      if (problem.empty() && tables && !tables->skipped.empty()) problem = tables->skipped.front();
-      const auto ours = problem.empty() ? std::string("Brivane cannot read it either")
-                                        : "Brivane cannot read it either: " + problem;
-      throw open_failure(script_error_command_failed, path,
-                         "LibreOffice could not read its content (the document holds content, "
-                         "but LibreOffice found none in it, and " +
-                             ours + "). Export it from " + family_iwork_name(family) +
-                             " in another format and convert that file instead");
-    }
-    documents_.push_back({std::move(document), family, path, error ? 0 : size, source, with_view});
   }
+  std::unique_ptr<OfficeDocument> document;
+  switch (LoadPath::first(reading)) {
+    case LoadPath::First::own_reading:
+      document = build_from(source, *own.tables, limit);
+      break;
+    case LoadPath::First::forced_import:
+      document = import_forced(source, own, reading, load_path, service, with_view, limit);
+      break;
+    case LoadPath::First::detected_import:
+      document = import_detected(source, load_path, url, service, with_view, limit);
+      break;
+  }
+  if (!document) {
+    throw open_failure(script_error_command_failed, path, OfficeErrorText::for_reading({}));
+  }
+  if (!document->supports(service)) {
+    office.close(std::move(document));
+    throw open_failure(script_error_command_failed, path, "it did not open as " + a_family(family));
+  }
+  std::error_code error;
+  const auto size = std::filesystem::file_size(load_path, error);
+  documents_.push_back({std::move(document), family, path, error ? 0 : size, source, with_view});
+}
+
+std::unique_ptr<OfficeDocument> OfficeApplication::import_forced(
+    const Source& source, const OwnReading& own, const LoadPath::Reading& reading,
+    const std::string& load_path, const std::string& service, bool with_view,
+    std::chrono::milliseconds limit) {
+  const auto family = family_.value_or(source.kind.family);
+  const auto url = file_url(load_path);
+  auto& office = *session_;
+  // The family's filter reads iWork documents that type detection takes for plain text (a
+  // package without its Metadata folder), so it is tried before detection.
+  auto document = office.load(url, source.kind.import_filter, service, with_view, limit);
+  LoadPath::Import import;
+  import.loaded = document != nullptr;
+  import.cells = [&] { return office.filled_cells(*document, limit);
+};
+import.shows_content = [&] { return office.shows_content(*document, family, limit);
+};  // namespace brivane
+import.files_hold_content = [&] {
+  return IworkContentProbe(source.absolute).content(family) == IworkContentProbe::Content::present;
+}
+;
+const auto then = LoadPath::after_import(reading, import);
+if (then == LoadPath::Then::keep_import) return document;
+if (document) office.close(std::move(document));
+switch (then) {
+  case LoadPath::Then::own_reading:
+    return build_from(source, *own.tables, limit);
+  case LoadPath::Then::refuse_damaged:
+    throw open_failure(script_error_command_failed, source.path, damaged_text(own.problem));
+  case LoadPath::Then::refuse_unreadable: {
+    auto problem = own.problem;
+    if (problem.empty() && own.tables && !own.tables->skipped.empty()) {
+      problem = own.tables->skipped.front();
+    }
+    const auto ours = problem.empty() ? std::string("Brivane cannot read it either")
+                                      : "Brivane cannot read it either: " + problem;
+    throw open_failure(script_error_command_failed, source.path,
+                       "LibreOffice could not read its content (the document holds content, "
+                       "but LibreOffice found none in it, and " +
+                           ours + "). Export it from " + family_iwork_name(family) +
+                           " in another format and convert that file instead");
+  }
+  case LoadPath::Then::explain:
+    explain_unloadable(source, load_path, url, limit);
+    return nullptr;
+  case LoadPath::Then::keep_import:
+    break;
+}
+return nullptr;
+}
+
+std::unique_ptr<OfficeDocument> OfficeApplication::import_detected(
+    const Source& source, const std::string& load_path, const std::string& url,
+    const std::string& service, bool with_view, std::chrono::milliseconds limit) {
+  const auto family = family_.value_or(source.kind.family);
+  const auto detected = explain_unloadable(source, load_path, url, limit);
+  // A document of the right family whose content the office knows better than its name (a
+  // ".doc" that holds RTF) is read with the filter its content needs.
+  const auto content = DocumentKind::family_of_service(detected.document_service);
+  const auto filter =
+      content == family && !detected.filter.empty() ? detected.filter : source.kind.import_filter;
+  return session_->load(url, filter, service, with_view, limit);
+}
+
+DetectedType OfficeApplication::explain_unloadable(const Source& source,
+                                                   const std::string& load_path,
+                                                   const std::string& url,
+                                                   std::chrono::milliseconds limit) {
+  const auto& path = source.path;
+  const auto family = family_.value_or(source.kind.family);
+  auto detected = session_->detect(url, limit);
+  if (detected.is_plain_text()) {
+    throw open_failure(script_error_command_failed, path,
+                       !source.is_package && is_binary(load_path)
+                           ? damaged_text("LibreOffice cannot read it as a document")
+                           : "it is not what its name says (its content reads as plain text)");
+  }
+  const auto content = DocumentKind::family_of_service(detected.document_service);
+  if (!detected.document_service.empty() && content != family) {
+    throw open_failure(script_error_command_failed, path,
+                       "its content is not " + a_family(family) +
+                           (content ? " but " + a_family(*content) : std::string()));
+  }
+  return detected;
 }
 
 OfficeApplication::OwnReading OfficeApplication::read_iwork_source(const Source& source,
@@ -335,15 +402,18 @@ OfficeApplication::OwnReading OfficeApplication::read_iwork_source(const Source&
                              family_iwork_name(family) + " and convert it again");
     }
     if (family != ApplicationFamily::spreadsheet) return {};
-    return {NumbersReader::read(IworkObjects(package)), {}};
+    // A long reading ends as soon as the run is stopped, as the office's waits do.
+    const auto stop = [] {
+      if (RunStop::is_requested()) {
+        throw OfficeFailure(OfficeFailure::Kind::stopped, "the run was stopped");
+      }
+    };
+    return {NumbersReader::read(IworkObjects(package), stop), {}};
   } catch (const IworkError& problem) {
-    if (problem.is_damaged()) {
-      throw open_failure(script_error_command_failed, source.path, damaged_text(problem.what()));
-    }
     // A form our reader does not know (the '09 generation, tables stored before Numbers 10),
-    // or beyond its bounds: the office's own import decides alone, and the reason is kept for
-    // the message should the office find nothing.
-    return {std::nullopt, problem.what()};
+    // beyond its bounds, or damaged in a part the office's import may not need: the import
+    // decides, and the reason is kept for the message should the office find nothing.
+    return {std::nullopt, problem.what(), problem.is_damaged()};
   }
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/iwork/numbers_document.h"
 #include "platform/office/document_kind.h"
+#include "platform/office/load_path.h"
 #include "platform/office/office_environment.h"
 #include "platform/office/office_failure.h"
 #include "platform/office/office_pool.h"
@@ -70,15 +71,35 @@ class OfficeApplication : public ScriptApplication {
   // Loads with a view first; a document that brings the office down is tried once more in a
   // fresh office, loaded without a view (see viewless_document.h).
   void open_document(const Source& source, bool with_view = true);
+  // Loads the document the way LoadPath chooses; throws ScriptFailure when no way holds its
+  // content.
   void load(const Source& source, const std::string& load_path, bool with_view);
   // Our own reading of an iWork document: the tables of a Numbers document, or why our reader
-  // passed it over (a form it does not know, its bounds). Throws ScriptFailure for a damaged
-  // or password-protected document.
+  // passed it over (a form it does not know, its bounds, damage). Throws ScriptFailure for a
+  // password-protected document.
   struct OwnReading {
     std::optional<NumbersDocument> tables;
     std::string problem;
+    bool damaged = false;
   };
   OwnReading read_iwork_source(const Source& source, ApplicationFamily family);
+  // The document through its family's import filter, kept, replaced by our reading or refused
+  // as LoadPath decides after the import.
+  std::unique_ptr<OfficeDocument> import_forced(const Source& source, const OwnReading& own,
+                                                const LoadPath::Reading& reading,
+                                                const std::string& load_path,
+                                                const std::string& service, bool with_view,
+                                                std::chrono::milliseconds limit);
+  // The document through the filter type detection finds for its content.
+  std::unique_ptr<OfficeDocument> import_detected(const Source& source,
+                                                  const std::string& load_path,
+                                                  const std::string& url,
+                                                  const std::string& service, bool with_view,
+                                                  std::chrono::milliseconds limit);
+  // Type detection's verdict; throws ScriptFailure when it shows the document is not of the
+  // application's family (or no document at all).
+  DetectedType explain_unloadable(const Source& source, const std::string& load_path,
+                                  const std::string& url, std::chrono::milliseconds limit);
   // A spreadsheet made from our reading, in place of what the office's import found.
   std::unique_ptr<OfficeDocument> build_from(const Source& source, const NumbersDocument& tables,
                                              std::chrono::milliseconds limit);

@@ -74,4 +74,14 @@ std::string OfficeErrorText::for_reading(const std::string& message) {
          "know. Open it in the program that made it and save it again in a common format";
 }
 
+std::string OfficeErrorText::after_crash_reading(const std::string& iwork_application) {
+  const auto way_out = iwork_application.empty()
+                           ? std::string(
+                                 "open it in the program that made it, save a copy in "
+                                 "another format and convert that copy instead")
+                           : "export it from " + iwork_application +
+                                 " in another format and convert that file instead";
+  return "LibreOffice ends each time it reads this document: " + way_out + ".";
+}
+
 }  // namespace brivane

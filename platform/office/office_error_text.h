@@ -15,6 +15,9 @@ class OfficeErrorText {
   static std::string for_writing(const std::string& message, const std::string& folder);
   // Why the office could not read a document.
   static std::string for_reading(const std::string& message);
+  // What the user can do about a document that brought the office down each time it was read:
+  // a sentence of its own. iwork_application: the iWork application that made it, or empty.
+  static std::string after_crash_reading(const std::string& iwork_application);
 };
 
 }  // namespace brivane

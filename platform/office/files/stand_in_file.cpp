@@ -10,7 +10,8 @@
 
 namespace brivane {
 
-StandInFile::StandInFile(const std::string& document, const std::string& staging_folder) {
+StandInFile::StandInFile(const std::string& document, const std::string& staging_folder,
+                         const std::string& need) {
   static std::atomic<unsigned> counter{0};
   // The extension stays: it is plain (only known extensions get here) and tells the kind.
   path_ = staging_folder + "/document-" + std::to_string(++counter) +
@@ -21,10 +22,9 @@ StandInFile::StandInFile(const std::string& document, const std::string& staging
   if (error) {
     std::filesystem::remove(path_, error);
     throw ScriptFailure(script_error_command_failed,
-                        "Can't open \"" + document +
-                            "\": its name is not one LibreOffice can take, and no copy under "
-                            "another name could be made (" +
-                            error.message() + ").");
+                        "Can't open \"" + document + "\": " + need +
+                            ", and no copy under another name could be made (" + error.message() +
+                            ").");
   }
 }
 

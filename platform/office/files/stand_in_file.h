@@ -11,8 +11,10 @@ namespace brivane {
 
 class StandInFile {
  public:
-  // Throws ScriptFailure when the stand-in cannot be made.
-  StandInFile(const std::string& document, const std::string& staging_folder);
+  // need: why the office needs a stand-in, for the message when none can be made ("its name is
+  // not one LibreOffice can take"). Throws ScriptFailure when the stand-in cannot be made.
+  StandInFile(const std::string& document, const std::string& staging_folder,
+              const std::string& need);
   ~StandInFile();
   StandInFile(const StandInFile&) = delete;
   StandInFile& operator=(const StandInFile&) = delete;

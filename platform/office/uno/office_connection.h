@@ -31,9 +31,14 @@ class OfficeConnection {
   // zero, as the office makes it. Empty when the folder has no URL.
   static std::string instance_pipe_name(const std::string& user_installation_folder);
 
+  // The import filter of Numbers documents.
+  static constexpr const char* numbers_import_filter = "Apple Numbers";
+
   DetectedType detect(const std::string& url);
   // Hidden, read-only, with the import filter forced, macros never run and links never updated;
   // with a view, or as the model of the document service alone (see viewless_document.h).
+  // Numbers documents load editable (their columns are fitted to their values after the
+  // import): load them from a stand-in of their own, never from the user's file.
   // nullptr when the office could not load the file.
   std::unique_ptr<OfficeDocument> load(const std::string& url, const std::string& filter,
                                        const std::string& service, bool with_view);

@@ -6,13 +6,22 @@
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/lang/Locale.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XSheetCellCursor.hpp>
+#include <com/sun/star/sheet/XSheetCellRangeContainer.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/sheet/XUsedAreaCursor.hpp>
+#include <com/sun/star/table/CellRangeAddress.hpp>
+#include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
 #include <com/sun/star/table/XTableColumns.hpp>
+#include <com/sun/star/table/XTableRows.hpp>
+#include <com/sun/star/util/MalformedNumberFormatException.hpp>
 #include <com/sun/star/util/XMergeable.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
@@ -20,8 +29,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/office/uno/viewless_document.h"
@@ -73,9 +84,9 @@ std::string decimals(int places, int otherwise) {
   return text;
 }
 
-// The number format that shows a value as the document does, in the spreadsheet's own codes;
-// empty for the standard format.
-std::string format_code(const NumbersCell& cell) {
+// The number format a kind shows its values in when the document gives none the spreadsheet
+// takes, in the spreadsheet's own codes; empty for the standard format.
+std::string default_format_code(const NumbersCell& cell) {
   switch (cell.kind) {
     case Kind::date:
       return std::fmod(cell.number, seconds_per_day) == 0 ? "YYYY-MM-DD" : "YYYY-MM-DD HH:MM:SS";
@@ -96,6 +107,16 @@ std::string format_code(const NumbersCell& cell) {
       break;
   }
   return {};
+}
+
+// The formula that gives an error cell the error the document shows; "#N/A" where the document
+// names one the spreadsheet does not know.
+OUString error_formula(const std::string& error) {
+  static const std::map<std::string, std::string> formulas{
+      {"#DIV/0!", "=1/0"},   {"#N/A", "=NA()"},   {"#REF!", "=#REF!"},  {"#VALUE!", "=\"a\"+1"},
+      {"#NAME?", "=#NAME?"}, {"#NUM!", "=#NUM!"}, {"#NULL!", "=#NULL!"}};
+  const auto found = formulas.find(error);
+  return text(found != formulas.end() ? found->second : "=NA()");
 }
 
 // Where a table lands on its sheet.
@@ -151,19 +172,32 @@ std::string sheet_name(const std::string& wanted, std::size_t index, std::set<st
   return unique;
 }
 
+// The office keeps a column's formats as a list of runs: a format set over cells between runs
+// it already holds moves every run below them. Formats are therefore set a band of rows at a
+// time, top to bottom, so that such a move stays within the band and the time grows with the
+// cells, not with their square; a band's cells of one format still go in one call.
+constexpr sal_Int32 rows_per_format_band = 1024;
+// The cells of each format, by band of rows first, then the format's key.
+using Formatted =
+    std::map<std::pair<sal_Int32, sal_Int32>, std::vector<css::table::CellRangeAddress>>;
+
 class Filler {
  public:
   explicit Filler(const Reference<css::lang::XComponent>& document)
-      : formats_(Reference<css::util::XNumberFormatsSupplier>(document, UNO_QUERY_THROW)
+      : factory_(document, UNO_QUERY_THROW),
+        formats_(Reference<css::util::XNumberFormatsSupplier>(document, UNO_QUERY_THROW)
                      ->getNumberFormats()) {
     locale_.Language = "en";
     locale_.Country = "US";
   }
 
-  void fill(const Reference<css::sheet::XSpreadsheet>& sheet, const NumbersSheet& source) {
+  void fill(const Reference<css::sheet::XSpreadsheet>& sheet, sal_Int16 index,
+            const NumbersSheet& source) {
     const Reference<css::table::XCellRange> cells(sheet, UNO_QUERY_THROW);
     const auto places = placements(source);
-    std::uint32_t columns = 0;
+    // Cells sharing a number format, over all the sheet's tables: one call per format and band
+    // of rows (see FormatBand).
+    Formatted formatted;
     for (std::size_t i = 0; i < source.tables.size(); ++i) {
       const auto& table = source.tables[i];
       const auto& place = places[i];
@@ -171,22 +205,23 @@ class Filler {
         set_values(cells, place.name_row, 0, {{Any(text(table.name))}});
       }
       fill_values(cells, table, place);
-      fill_formats(cells, table, place);
+      collect_formats(formatted, index, table, place);
       for (const auto& merge : table.merges) {
         Reference<css::util::XMergeable>(
             range(cells, place.top + merge.row, merge.column, merge.rows, merge.columns),
             UNO_QUERY_THROW)
             ->merge(true);
       }
-      columns = std::max(columns, place.columns);
     }
-    // Columns as wide as their texts: a PDF shows a cell's text only as far as its column goes.
-    if (columns > 0) {
-      Reference<css::beans::XPropertySet>(
-          Reference<css::table::XColumnRowRange>(range(cells, 0, 0, 1, columns), UNO_QUERY_THROW)
-              ->getColumns(),
-          UNO_QUERY_THROW)
-          ->setPropertyValue("OptimalWidth", Any(true));
+    for (const auto& [band_and_key, ranges] : formatted) {
+      const auto key = band_and_key.second;
+      const Reference<css::sheet::XSheetCellRangeContainer> container(
+          factory_->createInstance("com.sun.star.sheet.SheetCellRanges"), UNO_QUERY_THROW);
+      container->addRangeAddresses(Sequence<css::table::CellRangeAddress>(
+                                       ranges.data(), static_cast<sal_Int32>(ranges.size())),
+                                   false);
+      Reference<css::beans::XPropertySet>(container, UNO_QUERY_THROW)
+          ->setPropertyValue("NumberFormat", Any(key));
     }
   }
 
@@ -214,67 +249,132 @@ class Filler {
   }
 
   // The table's rows a block at a time; blocks without a value are passed over, so a table that
-  // declares a million rows and fills three costs three rows.
+  // declares a million rows and fills three costs three rows. A cell without a value gets an
+  // empty text, which leaves it empty: an empty value (a void) would make it a "#N/A" error,
+  // and such errors next to long texts bring the office down. Error cells get their formula
+  // afterwards, one by one: documents hold few.
   static void fill_values(const Reference<css::table::XCellRange>& cells, const NumbersTable& table,
                           const Placement& place) {
     const auto rows_per_call = std::max<std::uint32_t>(1, cells_per_call / place.columns);
+    const Any empty(OUString{});
+    std::vector<const NumbersCell*> errors;
     auto cell = table.cells.begin();
     while (cell != table.cells.end()) {
       const auto first = cell->row - cell->row % rows_per_call;
       const auto count = std::min(rows_per_call, place.rows - first);
-      std::vector<std::vector<Any>> block(count, std::vector<Any>(place.columns));
+      std::vector<std::vector<Any>> block(count, std::vector<Any>(place.columns, empty));
       for (; cell != table.cells.end() && cell->row < first + count; ++cell) {
-        block[cell->row - first][cell->column] =
-            cell->kind == Kind::text ? Any(text(cell->text)) : Any(spreadsheet_value(*cell));
+        auto& value = block[cell->row - first][cell->column];
+        switch (cell->kind) {
+          case Kind::text:
+            value = Any(text(cell->text));
+            break;
+          case Kind::error:
+            errors.push_back(&*cell);
+            break;
+          default:
+            value = Any(spreadsheet_value(*cell));
+        }
       }
       set_values(cells, place.top + first, 0, block);
     }
+    for (const auto* error : errors) {
+      cells
+          ->getCellByPosition(static_cast<sal_Int32>(error->column),
+                              static_cast<sal_Int32>(place.top + error->row))
+          ->setFormula(error_formula(error->text));
+    }
   }
 
-  // One call per run of cells in a column that share a format.
-  void fill_formats(const Reference<css::table::XCellRange>& cells, const NumbersTable& table,
-                    const Placement& place) {
-    struct Run {
-      std::uint32_t first = 0;
-      std::uint32_t last = 0;
-      std::string code;
+  // Each formatted cell's place under its band's and format's key, as runs down a column.
+  void collect_formats(Formatted& formatted, sal_Int16 sheet, const NumbersTable& table,
+                       const Placement& place) {
+    struct Open {
+      Formatted::key_type key;
+      std::size_t index = 0;  // in formatted[key]
     };
-    std::map<std::uint32_t, std::vector<Run>> runs;
+    std::map<std::uint32_t, Open> open_runs;  // by column
     for (const auto& cell : table.cells) {
-      auto code = format_code(cell);
-      if (code.empty()) continue;
-      auto& column = runs[cell.column];
-      if (!column.empty() && column.back().last + 1 == cell.row && column.back().code == code) {
-        column.back().last = cell.row;
-      } else {
-        column.push_back({cell.row, cell.row, std::move(code)});
+      const auto found = key_for(cell);
+      if (!found) continue;
+      const auto row = static_cast<sal_Int32>(place.top + cell.row);
+      const Formatted::key_type key{row / rows_per_format_band, *found};
+      auto& ranges = formatted[key];
+      const auto open = open_runs.find(cell.column);
+      if (open != open_runs.end() && open->second.key == key &&
+          ranges[open->second.index].EndRow + 1 == row) {
+        ranges[open->second.index].EndRow = row;
+        continue;
       }
-    }
-    for (const auto& [column, list] : runs) {
-      for (const auto& run : list) {
-        Reference<css::beans::XPropertySet>(
-            range(cells, place.top + run.first, column, run.last - run.first + 1, 1),
-            UNO_QUERY_THROW)
-            ->setPropertyValue("NumberFormat", Any(key(run.code)));
-      }
+      const auto column = static_cast<sal_Int32>(cell.column);
+      ranges.push_back({sheet, column, row, column, row});
+      open_runs[cell.column] = {key, ranges.size() - 1};
     }
   }
 
-  sal_Int32 key(const std::string& code) {
+  // The key of the cell's format: the document's own code where the office takes it, else the
+  // kind's; none for the standard format.
+  std::optional<sal_Int32> key_for(const NumbersCell& cell) {
+    if (!cell.format_code.empty()) {
+      if (const auto own = key(cell.format_code)) return own;
+    }
+    const auto code = default_format_code(cell);
+    if (code.empty()) return std::nullopt;
+    return key(code);
+  }
+
+  // The office's key for a format code, added when it lacks one; none when it refuses the code.
+  std::optional<sal_Int32> key(const std::string& code) {
     const auto found = keys_.find(code);
     if (found != keys_.end()) return found->second;
-    auto key = formats_->queryKey(text(code), locale_, false);
-    if (key < 0) key = formats_->addNew(text(code), locale_);
+    std::optional<sal_Int32> key;
+    try {
+      auto number = formats_->queryKey(text(code), locale_, false);
+      if (number < 0) number = formats_->addNew(text(code), locale_);
+      if (number >= 0) key = number;
+    } catch (const css::util::MalformedNumberFormatException&) {
+    }
     keys_.emplace(code, key);
     return key;
   }
 
+  Reference<css::lang::XMultiServiceFactory> factory_;
   Reference<css::util::XNumberFormats> formats_;
   css::lang::Locale locale_;
-  std::map<std::string, sal_Int32> keys_;
+  std::map<std::string, std::optional<sal_Int32>> keys_;
 };
 
 }  // namespace
+
+namespace {
+
+// The used columns of every sheet as wide as their contents; and their rows as high, where asked.
+void fit(const Reference<css::lang::XComponent>& document, bool rows_too) {
+  const Reference<css::container::XIndexAccess> sheets(
+      Reference<css::sheet::XSpreadsheetDocument>(document, UNO_QUERY_THROW)->getSheets(),
+      UNO_QUERY_THROW);
+  for (sal_Int32 i = 0; i < sheets->getCount(); ++i) {
+    const Reference<css::sheet::XSpreadsheet> sheet(sheets->getByIndex(i), UNO_QUERY_THROW);
+    const auto cursor = sheet->createCursor();
+    Reference<css::sheet::XUsedAreaCursor>(cursor, UNO_QUERY_THROW)->gotoEndOfUsedArea(false);
+    const auto used =
+        Reference<css::sheet::XCellRangeAddressable>(cursor, UNO_QUERY_THROW)->getRangeAddress();
+    const Reference<css::table::XColumnRowRange> area(
+        sheet->getCellRangeByPosition(0, 0, used.EndColumn, used.EndRow), UNO_QUERY_THROW);
+    Reference<css::beans::XPropertySet>(area->getColumns(), UNO_QUERY_THROW)
+        ->setPropertyValue("OptimalWidth", Any(true));
+    if (rows_too) {
+      Reference<css::beans::XPropertySet>(area->getRows(), UNO_QUERY_THROW)
+          ->setPropertyValue("OptimalHeight", Any(true));
+    }
+  }
+}
+
+}  // namespace
+
+void fit_columns(const Reference<css::lang::XComponent>& document) {
+  fit(document, false);
+}
 
 Reference<css::lang::XComponent> build_spreadsheet(const Reference<css::frame::XDesktop2>& desktop,
                                                    const NumbersDocument& model) {
@@ -286,6 +386,11 @@ Reference<css::lang::XComponent> build_spreadsheet(const Reference<css::frame::X
   const auto document =
       desktop->loadComponentFromURL("private:factory/scalc", "_blank", 0, arguments);
   try {
+    // Filled without undo records, and with row heights fitted once at the end rather than
+    // after every call: both cost time in proportion to what the sheet already holds.
+    const Reference<css::beans::XPropertySet> settings(document, UNO_QUERY_THROW);
+    settings->setPropertyValue("IsUndoEnabled", Any(false));
+    settings->setPropertyValue("IsAdjustHeightEnabled", Any(false));
     Filler filler(document);
     const auto sheets =
         Reference<css::sheet::XSpreadsheetDocument>(document, UNO_QUERY_THROW)->getSheets();
@@ -303,8 +408,10 @@ Reference<css::lang::XComponent> build_spreadsheet(const Reference<css::frame::X
       if (i >= model.sheets.size()) break;
       filler.fill(Reference<css::sheet::XSpreadsheet>(
                       existing->getByIndex(static_cast<sal_Int32>(i)), UNO_QUERY_THROW),
-                  model.sheets[i]);
+                  static_cast<sal_Int16>(i), model.sheets[i]);
     }
+    settings->setPropertyValue("IsAdjustHeightEnabled", Any(true));
+    fit(document, true);
   } catch (...) {
     close_component(document);
     throw;

@@ -20,4 +20,8 @@ com::sun::star::uno::Reference<com::sun::star::lang::XComponent> build_spreadshe
     const com::sun::star::uno::Reference<com::sun::star::frame::XDesktop2>& desktop,
     const NumbersDocument& model);
 
+// Every used column of every sheet of a spreadsheet as wide as its contents, so that a PDF shows
+// each value in full rather than cut off or as "###". Throws what the office's calls throw.
+void fit_columns(const com::sun::star::uno::Reference<com::sun::star::lang::XComponent>& document);
+
 }  // namespace brivane

@@ -14,7 +14,14 @@
 #include <string>
 #include <vector>
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
 #include "iwa_writer.h"
+#include "numbers_oracle.h"
 #include "office_test_support.h"
 #include "platform/iwork/iwa_stream.h"
 #include "platform/iwork/zip_archive.h"
@@ -22,6 +29,7 @@
 #include "platform/script/script_error_number.h"
 #include "script_text.h"
 #include "support/csv_rows.h"
+#include "xlsx_cells.h"
 
 namespace brivane {
 namespace {
@@ -29,92 +37,15 @@ namespace {
 using testing::csv_rows;
 using testing::document_lines;
 using testing::OfficeSandbox;
+using testing::pdf_text;
+using testing::sheet_cells;
+using testing::sheet_values;
+using testing::SheetCell;
 using testing::tell_block;
-
-std::string unescaped(std::string text) {
-  static const std::vector<std::pair<std::string, std::string>> entities{
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
-  for (const auto& [entity, character] : entities) {
-    for (auto at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1)) {
-      text.replace(at, entity.size(), character);
-    }
-  }
-  return text;
-}
-
-struct SheetCell {
-  std::string value;
-  std::string format;  // the number format's code as the workbook writes it, without quotes,
-                       // escapes and locale; empty: standard
-};
-
-// The number format codes of a workbook's cell styles, in order.
-std::vector<std::string> style_formats(const ZipArchive& zip) {
-  const auto xml = zip.read("xl/styles.xml", 1 << 24);
-  std::map<std::string, std::string> codes;
-  static const std::regex format(R"re(<numFmt numFmtId="(\d+)" formatCode="([^"]*)")re");
-  for (std::sregex_iterator i(xml.begin(), xml.end(), format), end; i != end; ++i) {
-    std::string code;
-    for (const char c : unescaped((*i)[2].str())) {
-      if (c != '\\' && c != '"') code += c;
-    }
-    // The locale the workbook writes in front of each code says nothing about the format.
-    if (code.rfind("[$-409]", 0) == 0) code.erase(0, 7);
-    codes[(*i)[1].str()] = code == "General" ? std::string() : code;
-  }
-  const auto xfs = xml.substr(xml.find("<cellXfs"));
-  std::vector<std::string> styles;
-  static const std::regex xf(R"re(<xf numFmtId="(\d+)")re");
-  for (std::sregex_iterator i(xfs.begin(), xfs.end(), xf), end; i != end; ++i) {
-    styles.push_back(codes.count((*i)[1].str()) ? codes[(*i)[1].str()] : std::string());
-  }
-  return styles;
-}
-
-// One sheet of a workbook (1 for the first): each cell's reference ("B3"), its value as written
-// (shared strings resolved) and its number format.
-std::map<std::string, SheetCell> sheet_cells(const std::string& xlsx, int sheet) {
-  const auto zip = ZipArchive::open_file(xlsx);
-  const auto styles = style_formats(zip);
-  std::vector<std::string> strings;
-  if (zip.contains("xl/sharedStrings.xml")) {
-    const auto xml = zip.read("xl/sharedStrings.xml", 1 << 24);
-    static const std::regex item(R"re(<si>(.*?)</si>)re");
-    static const std::regex run(R"re(<t[^>]*>([^<]*)</t>)re");
-    for (std::sregex_iterator i(xml.begin(), xml.end(), item), end; i != end; ++i) {
-      const auto body = (*i)[1].str();
-      std::string text;
-      for (std::sregex_iterator r(body.begin(), body.end(), run); r != end; ++r) {
-        text += (*r)[1].str();
-      }
-      strings.push_back(unescaped(text));
-    }
-  }
-  const auto xml = zip.read("xl/worksheets/sheet" + std::to_string(sheet) + ".xml", 1 << 24);
-  static const std::regex cell(R"re(<c r="([A-Z]+[0-9]+)"([^>]*)><v>([^<]*)</v></c>)re");
-  static const std::regex style(R"re(s="(\d+)")re");
-  std::map<std::string, SheetCell> cells;
-  for (std::sregex_iterator i(xml.begin(), xml.end(), cell), end; i != end; ++i) {
-    const auto value = (*i)[3].str();
-    const auto attributes = (*i)[2].str();
-    const bool shared = attributes.find("t=\"s\"") != std::string::npos;
-    std::smatch s;
-    const auto index = std::regex_search(attributes, s, style) ? std::stoul(s[1].str()) : 0;
-    cells[(*i)[1].str()] = {shared ? strings.at(std::stoul(value)) : value,
-                            index < styles.size() ? styles[index] : std::string()};
-  }
-  return cells;
-}
-
-std::map<std::string, std::string> first_sheet(const std::string& xlsx) {
-  std::map<std::string, std::string> values;
-  for (const auto& [ref, cell] : sheet_cells(xlsx, 1)) values[ref] = cell.value;
-  return values;
-}
 
 // Texts equal exactly; numbers equal as numbers.
 void expect_sheet_equals_csv(const std::string& xlsx, const std::string& csv) {
-  const auto cells = first_sheet(xlsx);
+  const auto cells = sheet_values(xlsx, 1);
   const auto rows = csv_rows(csv);
   ASSERT_FALSE(rows.empty());
   std::size_t expected_cells = 0;
@@ -134,17 +65,6 @@ void expect_sheet_equals_csv(const std::string& xlsx, const std::string& csv) {
     }
   }
   EXPECT_EQ(cells.size(), expected_cells) << xlsx;
-}
-
-std::string pdf_text(const std::string& pdf) {
-  const auto command = "pdftotext -q '" + pdf + "' -";
-  std::string text;
-  if (FILE* out = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (const auto n = fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
-    pclose(out);
-  }
-  return text;
 }
 
 // Damaged copies: cut short (the archive's directory is gone), and with bytes flipped inside the
@@ -324,6 +244,93 @@ TEST(NumbersTables, SheetsTablesMergesAndFormatsCarryOver) {
   const auto notes = sheet_cells(xlsx, 2);
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes.at("A1").value, "Hello");
+  box.expect_nothing_left_behind();
+}
+
+// The words of a sample's texts as its independent reading holds them (a PDF may wrap a text
+// over lines, and interleave them with the lines of the next cell's text).
+std::vector<std::string> oracle_words(const std::string& cells_json) {
+  QFile file(QString::fromStdString(cells_json));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << cells_json;
+  std::vector<std::string> words;
+  for (const auto sheet : QJsonDocument::fromJson(file.readAll())["sheets"].toArray()) {
+    for (const auto table : sheet.toObject()["tables"].toArray()) {
+      for (const auto cell : table.toObject()["cells"].toArray()) {
+        const auto fields = cell.toArray();
+        if (fields[2].toString() != "text") continue;
+        for (const auto& word : fields[3].toString().simplified().split(' ', Qt::SkipEmptyParts)) {
+          words.push_back(word.toStdString());
+        }
+      }
+    }
+  }
+  return words;
+}
+
+// Modern Numbers samples convert to workbooks that hold exactly what an independent reading of
+// them holds, and to PDFs that show their texts; the styles sample, whose blank cells beside
+// long texts once brought the office down, among them.
+TEST(NumbersTables, SamplesHoldTheirIndependentReadingsValues) {
+  struct Sample {
+    const char* name;
+    // Whether the workbook is compared with the whole reading; the merged ranges of the others
+    // are not read yet, so only their values and texts are.
+    bool whole_reading;
+  };
+  const std::vector<Sample> samples{{"numbers-foreign-stream", true}, {"numbers-no-metadata", true},
+                                    {"numbers14-format", true},       {"numbers14-table", true},
+                                    {"numbers-merged", false},        {"numbers-styles", false}};
+  OfficeSandbox box;
+  std::string body;
+  for (const auto& sample : samples) {
+    body += document_lines(box.sample(std::string("hard/") + sample.name + ".numbers"),
+                           {{box.out(std::string(sample.name) + ".xlsx"), "Microsoft Excel"},
+                            {box.out(std::string(sample.name) + ".pdf"), "PDF"}});
+  }
+  OfficeScriptExecutor executor(box.settings());
+  const auto errors = executor.run(tell_block("Numbers.app", body));
+  EXPECT_TRUE(errors.empty()) << testing::describe(errors);
+
+  for (const auto& sample : samples) {
+    SCOPED_TRACE(sample.name);
+    const auto xlsx = box.out(std::string(sample.name) + ".xlsx");
+    const auto reading = box.sample(std::string("hard/") + sample.name + ".cells.json");
+    ASSERT_TRUE(testing::is_real_document(xlsx));
+    std::string differences;
+    for (const auto& line : testing::oracle_differences(xlsx, reading)) {
+      if (sample.whole_reading || line.find("expected merged") == std::string::npos) {
+        differences += line + "\n";
+      }
+    }
+    EXPECT_EQ(differences, "");
+    const auto pdf = pdf_text(box.out(std::string(sample.name) + ".pdf"));
+    for (const auto& word : oracle_words(reading)) {
+      EXPECT_NE(pdf.find(word), std::string::npos) << word;
+    }
+    EXPECT_EQ(pdf.find("###"), std::string::npos) << "a column too narrow for its value";
+  }
+  box.expect_nothing_left_behind();
+}
+
+// Documents the office's own import reads keep their columns too narrow for its fonts unless
+// they are fitted: a PDF then shows durations and long numbers as "###".
+TEST(NumbersTables, ImportedSamplesShowEveryValueInFull) {
+  OfficeSandbox box;
+  const std::vector<std::string> samples{"numbers2-file", "numbers3-file", "numbers3-package",
+                                         "testNumbers2013"};
+  std::string body;
+  for (const auto& name : samples) {
+    body +=
+        document_lines(box.sample("iwork/" + name + ".numbers"), {{box.out(name + ".pdf"), "PDF"}});
+  }
+  OfficeScriptExecutor executor(box.settings());
+  const auto errors = executor.run(tell_block("Numbers.app", body));
+  EXPECT_TRUE(errors.empty()) << testing::describe(errors);
+  for (const auto& name : samples) {
+    const auto pdf = pdf_text(box.out(name + ".pdf"));
+    EXPECT_FALSE(pdf.empty()) << name;
+    EXPECT_EQ(pdf.find("###"), std::string::npos) << name << ":\n" << pdf;
+  }
   box.expect_nothing_left_behind();
 }
 

@@ -180,6 +180,11 @@ void expect_first_document_lost_and_second_converted(int signal_number, std::int
   ASSERT_EQ(errors.size(), 1u) << describe(errors);
   EXPECT_EQ(errors[0].number, number) << errors[0].message;
   EXPECT_EQ(errors[0].app_name, "Pages");
+  if (number == script_error_application_crashed) {
+    // A document that brings every office down: the record says what the user can do.
+    EXPECT_NE(errors[0].message.find("export it from Pages in another format"), std::string::npos)
+        << errors[0].message;
+  }
   EXPECT_LT(errors[0].range_offset, script.find(second))
       << "the record names a line of the first document";
   EXPECT_FALSE(std::filesystem::exists(box.out("first.pdf")));
