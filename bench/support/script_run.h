@@ -1,7 +1,7 @@
 #pragma once
 // A timed run of the command-line script runner, with the peak resident memory of the offices it
 // starts (every process whose command line names the run's temporary folder, where each office
-// keeps its private folder), and the median the benchmarks report.
+// keeps its private folder).
 
 #include <unistd.h>
 
@@ -16,15 +16,10 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/round_times.h"
 #include "platform/office/process/process_group.h"
 
 namespace brivane::bench {
-
-inline double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const auto n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // The resident memory of every process whose command line names the folder.
 inline std::uint64_t resident_bytes_of_processes_naming(const std::string& folder) {
