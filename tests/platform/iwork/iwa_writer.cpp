@@ -91,10 +91,16 @@ std::string row_info(std::uint32_t index, const std::vector<std::string>& cells)
 
 void MadeNumbers::add_sheet(const std::string& name) {
   sheets_.push_back(next_++);
-  sheet_messages_.push_back(field(1, name));
+  sheet_names_.push_back(field(1, name));
+  sheet_messages_.push_back(sheet_names_.back());
 }
 
-void MadeNumbers::add_table(const Table& table) {
+std::uint64_t MadeNumbers::add_object(std::uint32_t type, const std::string& message) {
+  objects_.push_back({next_, type, message});
+  return next_++;
+}
+
+std::uint64_t MadeNumbers::add_table(const Table& table) {
   const auto list = [&](const std::vector<std::string>& entries, int value_field) {
     std::string message;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -116,14 +122,37 @@ void MadeNumbers::add_table(const Table& table) {
   const auto tile_id = next_++;
   objects_.push_back({tile_id, 6002, tile});
   const auto store = field(3, field(1, field(1, std::uint64_t{0}) + reference(2, tile_id))) +
-                     reference(4, strings) + reference(13, merge_map) + reference(22, formats);
+                     reference(4, strings) + reference(13, merge_map) + reference(22, formats) +
+                     table.store_fields;
   const auto model = next_++;
   objects_.push_back({model, 6001,
                       field(4, store) + field(6, std::uint64_t{table.rows}) +
-                          field(7, std::uint64_t{table.columns}) + field(8, table.name)});
+                          field(7, std::uint64_t{table.columns}) + field(8, table.name) +
+                          table.model_fields});
   const auto info = next_++;
   objects_.push_back({info, 6000, reference(2, model)});
-  sheet_messages_.back() += reference(2, info);
+  auto& sheet = sheet_messages_.back();
+  if (table.listed_first) {
+    // After the sheet's name, in front of its drawables.
+    sheet = sheet_names_.back() + reference(2, info) + sheet.substr(sheet_names_.back().size());
+  } else {
+    sheet += reference(2, info);
+  }
+  return info;
+}
+
+std::string formula_node(std::uint32_t type) {
+  return field(1, field(1, std::uint64_t{type}));
+}
+
+std::string range_node(std::uint32_t first_row, std::uint32_t last_row, std::uint32_t first_column,
+                       std::uint32_t last_column) {
+  const auto span = [](std::uint32_t first, std::uint32_t last) {
+    return field(1, std::uint64_t{first}) + field(2, std::uint64_t{last});
+  };
+  return field(1,
+               field(1, std::uint64_t{67}) + field(40, field(3, span(first_column, last_column)) +
+                                                           field(4, span(first_row, last_row))));
 }
 
 std::string MadeNumbers::stream() const {

@@ -47,23 +47,38 @@ class MadeNumbers {
     std::string name;
     std::uint32_t rows = 1;
     std::uint32_t columns = 1;
-    std::vector<std::string> row_infos;
-    std::vector<std::string> strings;                             // keys from 1
-    std::vector<std::string> formats;                             // format messages, keys from 1
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> merges;  // packed origin, packed size
+    std::vector<std::string> row_infos{};
+    std::vector<std::string> strings{};                             // keys from 1
+    std::vector<std::string> formats{};                             // format messages, keys from 1
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> merges{};  // packed origin, packed size
+    // Fields added as they are to the table's data store and to its model.
+    std::string store_fields{};
+    std::string model_fields{};
+    // Listed in front of the sheet's other drawables rather than behind them.
+    bool listed_first = false;
   };
   void add_sheet(const std::string& name);
-  void add_table(const Table& table);  // to the last sheet
+  // To the last sheet; the identifier of the table's drawable.
+  std::uint64_t add_table(const Table& table);
+  // Any other object; its identifier.
+  std::uint64_t add_object(std::uint32_t type, const std::string& message);
   std::string stream() const;
 
  private:
   std::uint64_t next_ = 2;
   std::vector<MadeObject> objects_;
   std::vector<std::uint64_t> sheets_;
+  std::vector<std::string> sheet_names_;
   std::vector<std::string> sheet_messages_;
 };
 
 // Writes Index/Document.iwa into folder (made when missing).
 void write_package(const std::string& folder, const std::string& stream);
+
+// A syntax-tree node of a formula, of the given type; with a range of rows and columns for the
+// range node.
+std::string formula_node(std::uint32_t type);
+std::string range_node(std::uint32_t first_row, std::uint32_t last_row, std::uint32_t first_column,
+                       std::uint32_t last_column);
 
 }  // namespace brivane::testing
