@@ -4,7 +4,7 @@
 
 namespace brivane {
 
-IworkObjects::IworkObjects(const IworkPackage& package) {
+IworkObjects::IworkObjects(const IworkPackage& package, const std::function<void()>& stop) {
   const auto streams = package.streams();
   if (streams.names.empty()) {
     throw IworkError::unsupported("it holds no object streams");
@@ -13,6 +13,7 @@ IworkObjects::IworkObjects(const IworkPackage& package) {
   // Reserved once, so the strings never move and the objects' views into them stay valid.
   streams_.reserve(streams.names.size());
   for (const auto& name : streams.names) {
+    if (stop) stop();
     std::vector<IwaObject> objects;
     const auto kept = streams_.size();
     try {

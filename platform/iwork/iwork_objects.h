@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,7 +24,8 @@ class IworkObjects {
 
   // Throws IworkError: unsupported when there are no streams (a document of the '09
   // generation) or they pass the size limit.
-  explicit IworkObjects(const IworkPackage& package);
+  // stop: called after each stream; it throws to end the reading.
+  explicit IworkObjects(const IworkPackage& package, const std::function<void()>& stop = {});
 
   // nullptr when no object has the identifier.
   const IwaObject* find(std::uint64_t identifier) const;

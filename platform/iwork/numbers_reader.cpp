@@ -561,7 +561,7 @@ NumbersDocument NumbersReader::read_file(const std::string& path, const StopChec
   if (package.is_password_protected()) {
     throw IworkError::unsupported("it is protected by a password");
   }
-  return read(IworkObjects(package), stop);
+  return read(IworkObjects(package, stop), stop);
 }
 
 }  // namespace brivane
