@@ -17,8 +17,8 @@ IworkObjects::IworkObjects(const IworkPackage& package, const std::function<void
     std::vector<IwaObject> objects;
     const auto kept = streams_.size();
     try {
-      streams_.push_back(iwa_uncompress(streams.read(name), total_limit - total));
-      objects = iwa_objects(streams_.back());
+      streams_.push_back(iwa_uncompress(streams.read(name), total_limit - total, stop));
+      objects = iwa_objects(streams_.back(), stop);
     } catch (const IworkError& error) {
       // Too large stays a refusal: the bound holds whatever the stream is for.
       if (!error.is_damaged()) throw;

@@ -1,6 +1,7 @@
 #include "platform/iwork/numbers_reader.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -19,6 +20,7 @@ namespace {
 constexpr std::uint32_t default_tile_size = 256;
 // The stop check is called after this many cell places.
 constexpr std::size_t places_between_stop_checks = 4096;
+constexpr std::size_t cells_per_part = 65536;
 
 // Syntax-tree nodes: a reference that no longer leads anywhere, and a range of rows and columns.
 constexpr std::uint32_t reference_error_node = 30;
@@ -180,9 +182,16 @@ class Reading {
         read_row(table, index, row, {strings, rich_texts, formats, formulas});
       }
     }
-    std::sort(table.cells.begin(), table.cells.end(), [](const auto& a, const auto& b) {
+    gather_cells(table);
+    // Tiles and rows come in order in the documents Numbers writes: sorted only when not.
+    const auto before = [](const NumbersCell& a, const NumbersCell& b) {
       return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
+    };
+    if (stop_) stop_();
+    if (!std::is_sorted(table.cells.begin(), table.cells.end(), before)) {
+      std::sort(table.cells.begin(), table.cells.end(), before);
+      if (stop_) stop_();
+    }
     // Numbers 13 and later keep the older row form only as empty placeholders, which is all
     // the office's own import reads: a table of values with none there is ours alone to read.
     if (!table.cells.empty() && legacy_values_ == 0) result_.needs_own_reading = true;
@@ -329,7 +338,25 @@ class Reading {
                                     std::to_string(NumbersReader::text_limit >> 20) +
                                     " MB of text");
     }
-    table.cells.push_back(std::move(cell));
+    // Gathered in parts of fixed size: one vector growing to millions of cells would copy them
+    // all at once each time it grows, with no stop check in between.
+    if (parts_.empty() || parts_.back().size() == cells_per_part) {
+      parts_.emplace_back().reserve(cells_per_part);
+    }
+    parts_.back().push_back(std::move(cell));
+  }
+
+  // The parts, moved into the table in one allocation of the right size.
+  void gather_cells(NumbersTable& table) {
+    std::size_t total = 0;
+    for (const auto& part : parts_) total += part.size();
+    table.cells.reserve(total);
+    for (auto& part : parts_) {
+      if (stop_) stop_();
+      std::move(part.begin(), part.end(), std::back_inserter(table.cells));
+      std::vector<NumbersCell>().swap(part);
+    }
+    parts_.clear();
   }
 
   // The format that goes with the value's kind, as a spreadsheet code; currency and
@@ -543,6 +570,7 @@ class Reading {
   std::optional<std::unordered_map<std::uint64_t, std::uint32_t>> errors_;
   std::size_t legacy_values_ = 0;
   std::size_t places_ = 0;
+  std::vector<std::vector<NumbersCell>> parts_;
   std::string last_note_;
   NumbersDocument result_;
   std::unordered_set<std::uint64_t> visited_;

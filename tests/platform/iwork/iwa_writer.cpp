@@ -46,9 +46,17 @@ std::string uncompressed_stream(const std::vector<MadeObject>& objects) {
 }
 
 std::string framed(std::string_view uncompressed) {
-  std::string block;
-  snappy::Compress(uncompressed.data(), uncompressed.size(), &block);
-  return std::string(1, '\0') + little_endian(block.size(), 3) + block;
+  // As Numbers writes them: a chunk for every 64 kB of the stream.
+  constexpr std::size_t chunk_size = 64 << 10;
+  std::string out;
+  for (std::size_t at = 0; at < uncompressed.size() || at == 0; at += chunk_size) {
+    const auto part = uncompressed.substr(at, chunk_size);
+    std::string block;
+    snappy::Compress(part.data(), part.size(), &block);
+    out += std::string(1, '\0') + little_endian(block.size(), 3) + block;
+    if (uncompressed.empty()) break;
+  }
+  return out;
 }
 
 std::string little_endian(std::uint64_t value, int bytes) {

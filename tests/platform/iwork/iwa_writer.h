@@ -23,7 +23,8 @@ struct MadeObject {
   std::string message;
 };
 
-// The objects as one uncompressed stream, and that stream compressed and framed.
+// The objects as one uncompressed stream, and that stream compressed and framed in chunks of
+// 64 kB.
 std::string uncompressed_stream(const std::vector<MadeObject>& objects);
 std::string framed(std::string_view uncompressed);
 
