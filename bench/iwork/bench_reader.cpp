@@ -25,7 +25,6 @@ using namespace brivane::testing;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t columns = 10;
-constexpr std::uint32_t tile_rows = 256;
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -50,7 +49,7 @@ std::string row(std::uint32_t index, std::uint32_t table_row) {
         cell = cell_record(2, 0x1, decimal128(table_row * 7 + column, -2));
         break;
       case 1:
-        cell = cell_record(3, 0x8, little_endian(1 + table_row % 50, 4));
+        cell = cell_record(3, 0x8, little_endian(table_row % 50, 4));
         break;
       case 2:
         cell = cell_record(5, 0x4, little_endian(0x41c0000000000000 + table_row * 0x1000, 8));
@@ -69,30 +68,9 @@ std::string row(std::uint32_t index, std::uint32_t table_row) {
 }
 
 void write_document(const std::string& folder, std::uint32_t rows) {
-  std::vector<MadeObject> objects;
-  std::string tiles;
-  const std::uint64_t first_tile = 100;
-  for (std::uint32_t tile = 0; tile * tile_rows < rows; ++tile) {
-    std::string message;
-    for (std::uint32_t r = 0; r < tile_rows && tile * tile_rows + r < rows; ++r) {
-      message += field(5, row(r, tile * tile_rows + r));
-    }
-    objects.push_back({first_tile + tile, 6002, message});
-    tiles += field(1, field(1, std::uint64_t{tile}) + reference(2, first_tile + tile));
-  }
-  std::string strings;
-  for (std::uint32_t key = 1; key <= 50; ++key) {
-    strings += field(3, field(1, std::uint64_t{key}) + field(3, "Entry " + std::to_string(key)));
-  }
-  objects.push_back({1, 1, reference(1, 2)});
-  objects.push_back({2, 2, field(1, "Sheet") + reference(2, 3)});
-  objects.push_back({3, 6000, reference(2, 4)});
-  objects.push_back(
-      {4, 6001,
-       field(4, field(3, tiles + field(2, std::uint64_t{tile_rows})) + reference(4, 5)) +
-           field(6, std::uint64_t{rows}) + field(7, std::uint64_t{columns}) + field(8, "Data")});
-  objects.push_back({5, 6005, strings});
-  write_package(folder, framed(uncompressed_stream(objects)));
+  std::vector<std::string> strings;
+  for (std::uint32_t key = 0; key < 50; ++key) strings.push_back("Entry " + std::to_string(key));
+  write_tiled_table(folder, {"Sheet", "Data", rows, columns, strings, row});
 }
 
 void numbers_reading(benchmark::State& state) {

@@ -178,4 +178,33 @@ void write_package(const std::string& folder, const std::string& stream) {
   std::ofstream(folder + "/Index/Document.iwa", std::ios::binary) << stream;
 }
 
+void write_tiled_table(const std::string& folder, const TiledTable& table) {
+  constexpr std::uint32_t tile_rows = 256;
+  constexpr std::uint64_t first_tile = 100;
+  std::vector<MadeObject> objects;
+  std::string tiles;
+  for (std::uint32_t tile = 0; tile * tile_rows < table.rows; ++tile) {
+    std::string message;
+    for (std::uint32_t i = 0; i < tile_rows && tile * tile_rows + i < table.rows; ++i) {
+      message += field(5, table.row(i, tile * tile_rows + i));
+    }
+    objects.push_back({first_tile + tile, 6002, message});
+    tiles += field(1, field(1, std::uint64_t{tile}) + reference(2, first_tile + tile));
+  }
+  std::string strings;
+  for (std::size_t key = 0; key < table.strings.size(); ++key) {
+    strings += field(3, field(1, std::uint64_t{key}) + field(3, table.strings[key]));
+  }
+  objects.push_back({1, 1, reference(1, 2)});
+  objects.push_back({2, 2, field(1, table.sheet) + reference(2, 3)});
+  objects.push_back({3, 6000, reference(2, 4)});
+  objects.push_back(
+      {4, 6001,
+       field(4, field(3, tiles + field(2, std::uint64_t{tile_rows})) + reference(4, 5)) +
+           field(6, std::uint64_t{table.rows}) + field(7, std::uint64_t{table.columns}) +
+           field(8, table.name)});
+  objects.push_back({5, 6005, strings});
+  write_package(folder, framed(uncompressed_stream(objects)));
+}
+
 }  // namespace brivane::testing

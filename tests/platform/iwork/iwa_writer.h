@@ -3,6 +3,7 @@
 // the documents frame them, compressed with snappy, and saved as a package folder.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,18 @@ class MadeNumbers {
 
 // Writes Index/Document.iwa into folder (made when missing).
 void write_package(const std::string& folder, const std::string& stream);
+
+// A large table as Numbers lays it out: one sheet, one table in tiles of 256 rows, and a string
+// list keyed from 0. row(index in its tile, row of the table) gives each row's TileRowInfo.
+struct TiledTable {
+  std::string sheet;
+  std::string name;
+  std::uint32_t rows = 0;
+  std::uint32_t columns = 0;
+  std::vector<std::string> strings;
+  std::function<std::string(std::uint32_t, std::uint32_t)> row;
+};
+void write_tiled_table(const std::string& folder, const TiledTable& table);
 
 // A syntax-tree node of a formula, of the given type; with a range of rows and columns for the
 // range node.
