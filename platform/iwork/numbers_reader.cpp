@@ -90,7 +90,8 @@ class Reading {
       iwork::Sheet sheet;
       if (!first_visit(reference) ||
           !parse(needed(reference.identifier(), object_types::sheet), sheet)) {
-        note("a sheet reference that leads to no sheet");
+        // Holds no values of its own: passed over without a note, since the notes name the
+        // places whose values could not be read.
         continue;
       }
       result_.sheets.push_back({sheet.name(), {}});
@@ -172,8 +173,9 @@ class Reading {
     for (const auto& entry : store.tiles().tiles()) {
       iwork::Tile tile;
       check_stop();
-      if (!first_visit(entry.tile()) ||
-          !parse(needed(entry.tile().identifier(), object_types::tile), tile)) {
+      // A tile listed twice was read the first time.
+      if (!first_visit(entry.tile())) continue;
+      if (!parse(needed(entry.tile().identifier(), object_types::tile), tile)) {
         note("a tile reference that leads to no tile");
         continue;
       }
@@ -523,8 +525,7 @@ class Reading {
       if (merge.rows == 0 || merge.columns == 0 ||
           std::uint64_t{merge.row} + merge.rows > table.rows ||
           std::uint64_t{merge.column} + merge.columns > table.columns) {
-        note("a merged range outside the table");
-        continue;
+        continue;  // the cells' values are all there; only their layout is not
       }
       add_merge(table, merge);
     }
@@ -537,8 +538,7 @@ class Reading {
       if (nodes.empty() || nodes[0].type() != colon_tract_node) continue;
       const auto& tract = nodes[0].colon_tract();
       if (tract.absolute_row_size() != 1 || tract.absolute_column_size() != 1) {
-        note("a merged range of a form the reader does not know");
-        continue;
+        continue;  // the cells' values are all there; only their layout is not
       }
       const auto span = [](const iwork::ColonTract::Span& s) {
         const auto end = s.has_end() ? s.end() : s.begin();
@@ -548,8 +548,7 @@ class Reading {
       const auto [first_column, last_column] = span(tract.absolute_column(0));
       if (last_row < first_row || last_column < first_column || last_row >= table.rows ||
           last_column >= table.columns) {
-        note("a merged range outside the table");
-        continue;
+        continue;  // the cells' values are all there; only their layout is not
       }
       add_merge(table, {first_row, first_column, last_row - first_row + 1,
                         last_column - first_column + 1});

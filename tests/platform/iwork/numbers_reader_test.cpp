@@ -228,6 +228,8 @@ TEST(NumbersReader, AMillionRowsDeclaredAndReferencesReadTwiceCostOnlyWhatTheyHo
   ASSERT_EQ(repeated.sheets.size(), 1u);
   ASSERT_EQ(repeated.sheets[0].tables.size(), 1u);
   EXPECT_EQ(repeated.filled_cells(), 2u);
+  // The sheet entry that leads to no new sheet holds no values: nothing is noted as lost.
+  EXPECT_EQ(repeated.skipped, std::vector<std::string>{});
 }
 
 TEST(NumbersReader, RefusesDocumentsThatContradictThemselves) {
