@@ -36,7 +36,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t rows = 5000;
 constexpr std::uint32_t columns = 6;
-constexpr std::uint32_t tile_rows = 256;
 
 using brivane::bench::median;
 using brivane::bench::seconds_since;
@@ -62,31 +61,11 @@ std::string row_info(std::uint32_t index, std::uint32_t row) {
 
 // One sheet, one table of rows × columns in tiles of 256 rows, and its string list.
 void write_document(const std::string& folder) {
-  std::vector<MadeObject> objects;
-  std::string tiles;
-  const std::uint64_t first_tile = 100;
-  for (std::uint32_t tile = 0; tile * tile_rows < rows; ++tile) {
-    std::string tile_message;
-    for (std::uint32_t i = 0; i < tile_rows && tile * tile_rows + i < rows; ++i) {
-      tile_message += field(5, row_info(i, tile * tile_rows + i));
-    }
-    objects.push_back({first_tile + tile, 6002, tile_message});
-    tiles += field(1, field(1, std::uint64_t{tile}) + reference(2, first_tile + tile));
-  }
-  std::string strings;
+  std::vector<std::string> strings;
   for (std::uint32_t key = 0; key < 57; ++key) {
-    strings += field(3, field(1, std::uint64_t{key}) +
-                            field(3, "Entry number " + std::to_string(key) + " of the list"));
+    strings.push_back("Entry number " + std::to_string(key) + " of the list");
   }
-  objects.push_back({1, 1, reference(1, 2)});
-  objects.push_back({2, 2, field(1, "Ledger") + reference(2, 3)});
-  objects.push_back({3, 6000, reference(2, 4)});
-  objects.push_back(
-      {4, 6001,
-       field(4, field(3, tiles + field(2, std::uint64_t{tile_rows})) + reference(4, 5)) +
-           field(6, std::uint64_t{rows}) + field(7, std::uint64_t{columns}) + field(8, "Entries")});
-  objects.push_back({5, 6005, strings});
-  write_package(folder, framed(uncompressed_stream(objects)));
+  write_tiled_table(folder, {"Ledger", "Entries", rows, columns, strings, row_info});
 }
 
 struct Round {

@@ -90,11 +90,20 @@ CellRecord CellRecord::decode(std::string_view record) {
       case 0x10:
         cell.rich_id = u32_at(record, at);
         break;
+      case 0x200:
+        cell.formula_id = u32_at(record, at);
+        break;
       case 0x2000:
         cell.number_format_id = u32_at(record, at);
         break;
       case 0x4000:
         cell.currency_format_id = u32_at(record, at);
+        break;
+      case 0x8000:
+        cell.date_format_id = u32_at(record, at);
+        break;
+      case 0x10000:
+        cell.duration_format_id = u32_at(record, at);
         break;
       default:
         break;

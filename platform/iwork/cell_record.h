@@ -28,8 +28,11 @@ struct CellRecord {
   std::optional<double> seconds;
   std::optional<std::uint32_t> string_id;
   std::optional<std::uint32_t> rich_id;
+  std::optional<std::uint32_t> formula_id;
   std::optional<std::uint32_t> number_format_id;
   std::optional<std::uint32_t> currency_format_id;
+  std::optional<std::uint32_t> date_format_id;
+  std::optional<std::uint32_t> duration_format_id;
 
   // Throws IworkError: unsupported for another storage version, damaged when the record is
   // shorter than its flags say.

@@ -27,10 +27,13 @@ std::uint64_t read_length(std::string_view data, std::size_t& at) {
 
 }  // namespace
 
-std::string iwa_uncompress(std::string_view stream, std::size_t limit) {
+std::string iwa_uncompress(std::string_view stream, std::size_t limit,
+                           const std::function<void()>& stop) {
   std::string out;
   std::size_t at = 0;
-  while (at < stream.size()) {
+  for (std::size_t chunk = 1; at < stream.size(); ++chunk) {
+    // Chunks hold at most 64 kB each: a check every 4 MB.
+    if (stop && chunk % 64 == 0) stop();
     // A chunk: a zero byte, a three-byte length, then one snappy block.
     if (stream[at] != 0 || stream.size() - at < 4) throw damaged();
     std::size_t length = 0;
@@ -59,11 +62,13 @@ std::string iwa_uncompress(std::string_view stream, std::size_t limit) {
   return out;
 }
 
-std::vector<IwaObject> iwa_objects(std::string_view uncompressed) {
+std::vector<IwaObject> iwa_objects(std::string_view uncompressed,
+                                   const std::function<void()>& stop) {
   std::vector<IwaObject> objects;
   std::size_t at = 0;
   iwork::ArchiveInfo info;
-  while (at < uncompressed.size()) {
+  for (std::size_t count = 1; at < uncompressed.size(); ++count) {
+    if (stop && count % 4096 == 0) stop();
     const auto info_length = read_length(uncompressed, at);
     if (info_length > uncompressed.size() - at) throw damaged();
     if (!info.ParseFromArray(uncompressed.data() + at, static_cast<int>(info_length))) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,11 @@ struct IwaObject {
 };
 
 // Both throw IworkError (damaged) when the stream contradicts itself; limit bounds the
-// uncompressed size (unsupported beyond it).
-std::string iwa_uncompress(std::string_view stream, std::size_t limit);
-std::vector<IwaObject> iwa_objects(std::string_view uncompressed);
+// uncompressed size (unsupported beyond it). stop, when given, is called every few megabytes or
+// thousand objects; it throws to end the work.
+std::string iwa_uncompress(std::string_view stream, std::size_t limit,
+                           const std::function<void()>& stop = {});
+std::vector<IwaObject> iwa_objects(std::string_view uncompressed,
+                                   const std::function<void()>& stop = {});
 
 }  // namespace brivane

@@ -4,19 +4,30 @@
 
 namespace brivane {
 
-IworkObjects::IworkObjects(const IworkPackage& package) {
+IworkObjects::IworkObjects(const IworkPackage& package, const std::function<void()>& stop) {
   const auto streams = package.streams();
   if (streams.names.empty()) {
     throw IworkError::unsupported("it holds no object streams");
   }
   std::size_t total = 0;
+  // Reserved once, so the strings never move and the objects' views into them stay valid.
   streams_.reserve(streams.names.size());
   for (const auto& name : streams.names) {
-    streams_.push_back(iwa_uncompress(streams.read(name), total_limit - total));
+    if (stop) stop();
+    std::vector<IwaObject> objects;
+    const auto kept = streams_.size();
+    try {
+      streams_.push_back(iwa_uncompress(streams.read(name), total_limit - total, stop));
+      objects = iwa_objects(streams_.back(), stop);
+    } catch (const IworkError& error) {
+      // Too large stays a refusal: the bound holds whatever the stream is for.
+      if (!error.is_damaged()) throw;
+      streams_.resize(kept);
+      ++unreadable_streams_;
+      continue;
+    }
     total += streams_.back().size();
-  }
-  for (const auto& stream : streams_) {
-    for (const auto& object : iwa_objects(stream)) {
+    for (const auto& object : objects) {
       // An identifier seen twice keeps its first object, so every reference to it finds the
       // same one.
       if (by_identifier_.emplace(object.identifier, objects_.size()).second) {

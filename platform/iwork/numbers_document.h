@@ -58,7 +58,10 @@ struct NumbersDocument {
   // that only this reading holds them.
   bool needs_own_reading = false;
   // What was passed over, and where: "sheet 1, table 2, row 5, column 3: a cell of kind 12".
+  // Only the first skipped_note_limit places are kept; skipped_count counts them all.
+  static constexpr std::size_t skipped_note_limit = 100;
   std::vector<std::string> skipped;
+  std::size_t skipped_count = 0;
 
   std::size_t filled_cells() const {
     std::size_t count = 0;

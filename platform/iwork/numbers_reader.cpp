@@ -1,6 +1,8 @@
 #include "platform/iwork/numbers_reader.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -8,17 +10,35 @@
 #include "platform/iwork/iwork_archives.pb.h"
 #include "platform/iwork/iwork_error.h"
 #include "platform/iwork/iwork_package.h"
+#include "platform/iwork/number_format.h"
 #include "platform/iwork/object_types.h"
 
 namespace brivane {
 
 namespace {
 
-// Number formats simple enough to carry over.
-constexpr std::uint32_t currency_format = 257;
-constexpr std::uint32_t percent_format = 258;
-
 constexpr std::uint32_t default_tile_size = 256;
+// The stop check is called after this many cell places.
+constexpr std::size_t places_between_stop_checks = 4096;
+constexpr std::size_t cells_per_part = 65536;
+
+// Syntax-tree nodes: a reference that no longer leads anywhere, and a range of rows and columns.
+constexpr std::uint32_t reference_error_node = 30;
+constexpr std::uint32_t reference_error_with_uids_node = 46;
+constexpr std::uint32_t colon_tract_node = 67;
+
+// The error kinds the calculation engine records for a cell.
+std::string error_text(std::uint32_t flavor) {
+  switch (flavor) {
+    case 2:  // a reference to a deleted cell
+    case 3:  // a formula that refers to itself
+      return "#REF!";
+    case 4:  // a function the engine does not know
+      return "#NAME?";
+    default:
+      return "#N/A";
+  }
+}
 
 template <class Message>
 bool parse(const IwaObject* object, Message& message) {
@@ -34,7 +54,12 @@ class DataList {
  public:
   DataList(const IworkObjects& objects, const iwork::Reference& reference) {
     if (!reference.has_identifier()) return;
-    if (!parse(objects.find(reference.identifier(), object_types::data_list), list_)) return;
+    const auto* object = objects.find(reference.identifier());
+    // Missing while a stream could not be read: its strings or formats may have been there.
+    if (!object && objects.unreadable_streams() > 0) {
+      throw IworkError::damaged("one of its object streams is damaged");
+    }
+    if (!object || object->type != object_types::data_list || !parse(object, list_)) return;
     for (const auto& entry : list_.entries()) by_key_.emplace(entry.key(), &entry);
   }
   const iwork::TableDataList::ListEntry* find(std::uint32_t key) const {
@@ -49,26 +74,33 @@ class DataList {
 
 class Reading {
  public:
-  explicit Reading(const IworkObjects& objects) : objects_(objects) {}
+  Reading(const IworkObjects& objects, const NumbersReader::StopCheck& stop)
+      : objects_(objects), stop_(stop) {}
 
   NumbersDocument document() {
     iwork::SpreadsheetDocument root;
-    if (!parse(root_object(), root)) {
+    const auto* root_found = root_object();
+    if (!root_found && objects_.unreadable_streams() > 0) {
+      throw IworkError::damaged("one of its object streams is damaged");
+    }
+    if (!parse(root_found, root)) {
       throw IworkError::unsupported("it is not a spreadsheet of the object-stream generation");
     }
     for (const auto& reference : root.sheets()) {
       iwork::Sheet sheet;
       if (!first_visit(reference) ||
-          !parse(objects_.find(reference.identifier(), object_types::sheet), sheet)) {
-        note("a sheet reference that leads to no sheet");
+          !parse(needed(reference.identifier(), object_types::sheet), sheet)) {
+        // Holds no values of its own: passed over without a note, since the notes name the
+        // places whose values could not be read.
         continue;
       }
       result_.sheets.push_back({sheet.name(), {}});
+      // The tables in the order the sheet lists its drawables, which is how Numbers shows them.
       for (const auto& drawable : sheet.drawable_infos()) {
         iwork::TableInfo info;
         // Drawables other than tables (charts, pictures, text boxes) hold no cells.
-        if (!parse(objects_.find(drawable.identifier(), object_types::table_info), info)) continue;
-        read_table(info.table_model());
+        if (!parse(needed(drawable.identifier(), object_types::table_info), info)) continue;
+        read_table(drawable.identifier(), info.table_model());
       }
     }
     return std::move(result_);
@@ -85,6 +117,20 @@ class Reading {
     return found == all.end() ? nullptr : &*found;
   }
 
+  // The object, when it has the given type. An object that is missing while some stream could
+  // not be read may have been in that stream: the tables would lose what it holds.
+  const IwaObject* needed(std::uint64_t identifier, std::uint32_t type) const {
+    const auto* object = objects_.find(identifier);
+    if (!object && objects_.unreadable_streams() > 0) {
+      throw IworkError::damaged("one of its object streams is damaged");
+    }
+    return object && object->type == type ? object : nullptr;
+  }
+
+  void check_stop() {
+    if (stop_ && ++places_ % places_between_stop_checks == 0) stop_();
+  }
+
   bool first_visit(const iwork::Reference& reference) {
     return visited_.insert(reference.identifier()).second;
   }
@@ -97,17 +143,22 @@ class Reading {
   void note(const std::string& what) {
     auto line = (result_.sheets.empty() ? std::string("the document") : place()) + ": " + what;
     // A table stored in a form the reader does not know says so once, not once per row.
-    if (result_.skipped.empty() || result_.skipped.back() != line) {
-      result_.skipped.push_back(std::move(line));
-    }
+    if (line == last_note_) return;
+    ++result_.skipped_count;
+    if (result_.skipped.size() < NumbersDocument::skipped_note_limit)
+      result_.skipped.push_back(line);
+    last_note_ = std::move(line);
   }
 
-  void read_table(const iwork::Reference& reference) {
+  void read_table(std::uint64_t info_identifier, const iwork::Reference& reference) {
     iwork::TableModel model;
     if (!first_visit(reference) ||
-        !parse(objects_.find(reference.identifier(), object_types::table_model), model)) {
+        !parse(needed(reference.identifier(), object_types::table_model), model)) {
       return;
     }
+    table_owners_ = {info_identifier, reference.identifier()};
+    errors_.reset();
+    legacy_values_ = 0;
     auto& table = result_.sheets.back().tables.emplace_back();
     table.name = model.table_name();
     table.rows = model.number_of_rows();
@@ -116,34 +167,50 @@ class Reading {
     const DataList strings(objects_, store.string_table());
     const DataList rich_texts(objects_, store.rich_text_table());
     const DataList formats(objects_, store.format_table());
+    const DataList formulas(objects_, store.formula_table());
     const auto tile_size =
         store.tiles().has_tile_size() ? store.tiles().tile_size() : default_tile_size;
     for (const auto& entry : store.tiles().tiles()) {
       iwork::Tile tile;
-      if (!first_visit(entry.tile()) ||
-          !parse(objects_.find(entry.tile().identifier(), object_types::tile), tile)) {
+      check_stop();
+      // A tile listed twice was read the first time.
+      if (!first_visit(entry.tile())) continue;
+      if (!parse(needed(entry.tile().identifier(), object_types::tile), tile)) {
         note("a tile reference that leads to no tile");
         continue;
       }
       for (const auto& row : tile.row_infos()) {
         const auto index = std::uint64_t{entry.tile_id()} * tile_size + row.tile_row_index();
-        read_row(table, index, row, {strings, rich_texts, formats});
+        read_row(table, index, row, {strings, rich_texts, formats, formulas});
       }
     }
-    std::sort(table.cells.begin(), table.cells.end(), [](const auto& a, const auto& b) {
+    gather_cells(table);
+    // Tiles and rows come in order in the documents Numbers writes: sorted only when not.
+    const auto before = [](const NumbersCell& a, const NumbersCell& b) {
       return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
+    };
+    if (stop_) stop_();
+    if (!std::is_sorted(table.cells.begin(), table.cells.end(), before)) {
+      std::sort(table.cells.begin(), table.cells.end(), before);
+      if (stop_) stop_();
+    }
+    // Numbers 13 and later keep the older row form only as empty placeholders, which is all
+    // the office's own import reads: a table of values with none there is ours alone to read.
+    if (!table.cells.empty() && legacy_values_ == 0) result_.needs_own_reading = true;
     read_merges(table, store.merge_region_map());
+    read_merge_owner(table, model.merge_owner());
   }
 
   struct Lists {
     const DataList& strings;
     const DataList& rich_texts;
     const DataList& formats;
+    const DataList& formulas;
   };
 
   void read_row(NumbersTable& table, std::uint64_t row, const iwork::TileRowInfo& info,
                 const Lists& lists) {
+    count_legacy_values(info);
     const auto& buffer = info.cell_storage_buffer();
     const auto& offsets = info.cell_offsets();
     if (!info.has_cell_offsets()) {
@@ -159,6 +226,7 @@ class Reading {
       return info.has_wide_offsets() ? std::int64_t{value} * 4 : value;
     };
     for (std::size_t column = 0; column < count; ++column) {
+      check_stop();
       const auto start = offset_at(column);
       if (start < 0) continue;
       // A record ends where the next one starts, or with the buffer.
@@ -178,6 +246,20 @@ class Reading {
       const std::string_view record(buffer.data() + start, static_cast<std::size_t>(end - start));
       read_cell(table, static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column), record,
                 lists);
+    }
+  }
+
+  // Records of the older row form that hold something: a kind other than empty in their second
+  // byte.
+  void count_legacy_values(const iwork::TileRowInfo& info) {
+    const auto& buffer = info.cell_storage_buffer_pre_bnc();
+    const auto& offsets = info.cell_offsets_pre_bnc();
+    for (std::size_t at = 0; at + 1 < offsets.size(); at += 2) {
+      const auto offset =
+          static_cast<std::size_t>(static_cast<unsigned char>(offsets[at]) |
+                                   static_cast<unsigned char>(offsets[at + 1]) << 8);
+      if (offset == 0xffff || offset + 1 >= buffer.size()) continue;
+      if (buffer[offset + 1] != 0) ++legacy_values_;
     }
   }
 
@@ -205,9 +287,12 @@ class Reading {
     };
     switch (record.kind) {
       case CellRecord::empty:
-      case CellRecord::error:
-        // An error is a formula's outcome, not a value; the cell stays empty.
         has_value = false;
+        break;
+      case CellRecord::error:
+        // What the document shows is an error, so an error it stays, never a blank.
+        cell.kind = NumbersCell::Kind::error;
+        cell.text = error_of(row, column, record, lists.formulas);
         break;
       case CellRecord::number:
       case CellRecord::currency:
@@ -217,13 +302,17 @@ class Reading {
       case CellRecord::text:
         has_value = text_of(lists.strings, record.string_id, cell.text);
         cell.kind = NumbersCell::Kind::text;
+        // Empty text shows nothing: an empty cell.
+        if (has_value && cell.text.empty()) return;
         break;
       case CellRecord::rich_text:
         has_value = rich_text_of(lists.rich_texts, record.rich_id, cell.text);
         cell.kind = NumbersCell::Kind::text;
+        if (has_value && cell.text.empty()) return;
         break;
       case CellRecord::date:
         take(record.seconds, NumbersCell::Kind::date);
+        apply_format(cell, record, lists.formats);
         break;
       case CellRecord::boolean:
         take(record.real, NumbersCell::Kind::boolean);
@@ -231,15 +320,14 @@ class Reading {
         break;
       case CellRecord::duration:
         take(record.real, NumbersCell::Kind::duration);
+        apply_format(cell, record, lists.formats);
         break;
       default:
         note(where() + ": a cell of kind " + std::to_string(record.kind));
         return;
     }
     if (!has_value) {
-      if (record.kind != CellRecord::empty && record.kind != CellRecord::error) {
-        note(where() + ": a cell whose value is missing");
-      }
+      if (record.kind != CellRecord::empty) note(where() + ": a cell whose value is missing");
       return;
     }
     if (++cells_ > NumbersReader::cell_limit) {
@@ -252,32 +340,145 @@ class Reading {
                                     std::to_string(NumbersReader::text_limit >> 20) +
                                     " MB of text");
     }
-    table.cells.push_back(std::move(cell));
+    // Gathered in parts of fixed size: one vector growing to millions of cells would copy them
+    // all at once each time it grows, with no stop check in between.
+    if (parts_.empty() || parts_.back().size() == cells_per_part) {
+      parts_.emplace_back().reserve(cells_per_part);
+    }
+    parts_.back().push_back(std::move(cell));
   }
 
+  // The parts, moved into the table in one allocation of the right size.
+  void gather_cells(NumbersTable& table) {
+    std::size_t total = 0;
+    for (const auto& part : parts_) total += part.size();
+    table.cells.reserve(total);
+    for (auto& part : parts_) {
+      if (stop_) stop_();
+      std::move(part.begin(), part.end(), std::back_inserter(table.cells));
+      std::vector<NumbersCell>().swap(part);
+    }
+    parts_.clear();
+  }
+
+  // The format that goes with the value's kind, as a spreadsheet code; currency and
+  // percentage formats make the cell of that kind.
   static void apply_format(NumbersCell& cell, const CellRecord& record, const DataList& formats) {
-    const auto id = record.currency_format_id ? record.currency_format_id : record.number_format_id;
-    const auto* entry = id ? formats.find(*id) : nullptr;
+    std::optional<std::uint32_t> id;
+    switch (cell.kind) {
+      case NumbersCell::Kind::date:
+        id = record.date_format_id;
+        break;
+      case NumbersCell::Kind::duration:
+        id = record.duration_format_id;
+        break;
+      default:
+        id = record.kind == CellRecord::currency && record.currency_format_id
+                 ? record.currency_format_id
+             : record.number_format_id ? record.number_format_id
+                                       : record.currency_format_id;
+        break;
+    }
     if (record.kind == CellRecord::currency) cell.kind = NumbersCell::Kind::currency;
+    const auto* entry = id ? formats.find(*id) : nullptr;
     if (!entry || !entry->has_format()) return;
-    const auto& format = entry->format();
-    if (format.format_type() == currency_format) {
-      cell.kind = NumbersCell::Kind::currency;
-      cell.currency_code = format.currency_code();
-    } else if (format.format_type() == percent_format) {
-      cell.kind = NumbersCell::Kind::percent;
-    } else {
-      return;
+    const auto format = number_format(entry->format());
+    if (cell.kind == NumbersCell::Kind::number || cell.kind == NumbersCell::Kind::currency) {
+      if (format.type == NumberFormat::currency || format.type == NumberFormat::custom_currency) {
+        cell.kind = NumbersCell::Kind::currency;
+        cell.currency_code = format.currency_code;
+      } else if (format.type == NumberFormat::percent) {
+        cell.kind = NumbersCell::Kind::percent;
+      }
+      if (format.decimal_places && *format.decimal_places <= 15 &&
+          (format.type == NumberFormat::currency || format.type == NumberFormat::percent)) {
+        cell.decimal_places = static_cast<int>(*format.decimal_places);
+      }
     }
-    if (format.has_decimal_places() && format.decimal_places() <= 15) {
-      cell.decimal_places = static_cast<int>(format.decimal_places());
+    cell.format_code = spreadsheet_format_code(format);
+  }
+
+  static NumberFormat number_format(const iwork::FormatStruct& message) {
+    // A custom format's own settings are in its default form.
+    const auto& source = message.has_custom_format() && message.custom_format().has_default_format()
+                             ? message.custom_format().default_format()
+                             : message;
+    NumberFormat format;
+    format.type = message.format_type();
+    if (source.has_decimal_places()) format.decimal_places = source.decimal_places();
+    format.currency_code = source.currency_code();
+    format.negative_style = source.negative_style();
+    format.thousands = source.show_thousands_separator();
+    if (source.has_fraction_accuracy()) format.fraction_accuracy = source.fraction_accuracy();
+    format.date_time_format = source.date_time_format();
+    format.duration_style = source.duration_style();
+    format.duration_largest = source.duration_unit_largest();
+    format.duration_smallest = source.duration_unit_smallest();
+    if (source.has_min_integer_width()) format.min_integer_digits = source.min_integer_width();
+    if (source.has_decimal_width()) format.decimal_digits = source.decimal_width();
+    return format;
+  }
+
+  // The error a formula cell shows: as the calculation engine recorded it, or a reference that
+  // leads nowhere in the formula itself; "#N/A" where the file does not say which.
+  std::string error_of(std::uint32_t row, std::uint32_t column, const CellRecord& record,
+                       const DataList& formulas) {
+    if (!errors_) errors_ = recorded_errors();
+    if (const auto found = errors_->find(std::uint64_t{row} << 32 | column);
+        found != errors_->end()) {
+      return error_text(found->second);
     }
+    const auto* entry = record.formula_id ? formulas.find(*record.formula_id) : nullptr;
+    if (entry && entry->has_formula()) {
+      for (const auto& node : entry->formula().nodes().node()) {
+        if (node.type() == reference_error_node || node.type() == reference_error_with_uids_node) {
+          return "#REF!";
+        }
+      }
+    }
+    return "#N/A";
+  }
+
+  // The errors the calculation engine recorded for the current table's cells, by row << 32 |
+  // column.
+  std::unordered_map<std::uint64_t, std::uint32_t> recorded_errors() const {
+    std::unordered_map<std::uint64_t, std::uint32_t> errors;
+    const auto add = [&](const iwork::Reference& owner, const iwork::CellErrors& cell_errors) {
+      if (owner.identifier() != table_owners_.first && owner.identifier() != table_owners_.second) {
+        return;
+      }
+      for (const auto& error : cell_errors.errors()) {
+        const auto& at = error.coordinate();
+        const auto row = at.has_row() ? at.row() : at.packed_data() & 0xffff;
+        const auto column = at.has_column() ? at.column() : at.packed_data() >> 16;
+        errors.emplace(std::uint64_t{row} << 32 | column, error.error_flavor());
+      }
+    };
+    const auto& all = objects_.all();
+    const auto engine_object = std::find_if(all.begin(), all.end(), [](const IwaObject& o) {
+      return o.type == object_types::calculation_engine;
+    });
+    iwork::CalculationEngine engine;
+    if (engine_object == all.end() || !parse(&*engine_object, engine)) return errors;
+    const auto& tracker = engine.dependency_tracker();
+    for (const auto& info : tracker.formula_owner_info())
+      add(info.formula_owner(), info.cell_errors());
+    for (const auto& reference : tracker.formula_owner_dependencies()) {
+      iwork::FormulaOwnerDependencies dependencies;
+      if (parse(objects_.find(reference.identifier(), object_types::formula_owner_dependencies),
+                dependencies)) {
+        add(dependencies.formula_owner(), dependencies.cell_errors());
+      }
+    }
+    return errors;
   }
 
   static bool text_of(const DataList& list, std::optional<std::uint32_t> key, std::string& text) {
-    const auto* entry = key ? list.find(*key) : nullptr;
-    if (!entry || !entry->has_string()) return false;
-    text = entry->string();
+    if (!key) return false;
+    // Numbers drops the list's entry of a text that was emptied but keeps the cell's key to
+    // it; an entry without its string is empty text too. Either way the cell shows nothing.
+    const auto* entry = list.find(*key);
+    text = entry ? entry->string() : std::string();
     return true;
   }
 
@@ -324,14 +525,52 @@ class Reading {
       if (merge.rows == 0 || merge.columns == 0 ||
           std::uint64_t{merge.row} + merge.rows > table.rows ||
           std::uint64_t{merge.column} + merge.columns > table.columns) {
-        note("a merged range outside the table");
-        continue;
+        continue;  // the cells' values are all there; only their layout is not
       }
-      table.merges.push_back(merge);
+      add_merge(table, merge);
     }
   }
 
+  // Merged ranges as Numbers 13 and later keep them: each a formula of one range node.
+  void read_merge_owner(NumbersTable& table, const iwork::MergeOwner& owner) {
+    for (const auto& pair : owner.formula_store().formulas()) {
+      const auto& nodes = pair.formula().nodes().node();
+      if (nodes.empty() || nodes[0].type() != colon_tract_node) continue;
+      const auto& tract = nodes[0].colon_tract();
+      if (tract.absolute_row_size() != 1 || tract.absolute_column_size() != 1) {
+        continue;  // the cells' values are all there; only their layout is not
+      }
+      const auto span = [](const iwork::ColonTract::Span& s) {
+        const auto end = s.has_end() ? s.end() : s.begin();
+        return std::pair<std::uint32_t, std::uint32_t>{s.begin(), end};
+      };
+      const auto [first_row, last_row] = span(tract.absolute_row(0));
+      const auto [first_column, last_column] = span(tract.absolute_column(0));
+      if (last_row < first_row || last_column < first_column || last_row >= table.rows ||
+          last_column >= table.columns) {
+        continue;  // the cells' values are all there; only their layout is not
+      }
+      add_merge(table, {first_row, first_column, last_row - first_row + 1,
+                        last_column - first_column + 1});
+    }
+  }
+
+  static void add_merge(NumbersTable& table, const NumbersMerge& merge) {
+    if (merge.rows == 1 && merge.columns == 1) return;
+    const auto same = [&](const NumbersMerge& m) {
+      return m.row == merge.row && m.column == merge.column;
+    };
+    if (std::none_of(table.merges.begin(), table.merges.end(), same)) table.merges.push_back(merge);
+  }
+
   const IworkObjects& objects_;
+  const NumbersReader::StopCheck& stop_;
+  std::pair<std::uint64_t, std::uint64_t> table_owners_;
+  std::optional<std::unordered_map<std::uint64_t, std::uint32_t>> errors_;
+  std::size_t legacy_values_ = 0;
+  std::size_t places_ = 0;
+  std::vector<std::vector<NumbersCell>> parts_;
+  std::string last_note_;
   NumbersDocument result_;
   std::unordered_set<std::uint64_t> visited_;
   std::size_t cells_ = 0;
@@ -340,8 +579,8 @@ class Reading {
 
 }  // namespace
 
-NumbersDocument NumbersReader::read(const IworkObjects& objects, const StopCheck& /*stop*/) {
-  return Reading(objects).document();
+NumbersDocument NumbersReader::read(const IworkObjects& objects, const StopCheck& stop) {
+  return Reading(objects, stop).document();
 }
 
 NumbersDocument NumbersReader::read_file(const std::string& path, const StopCheck& stop) {
@@ -349,7 +588,7 @@ NumbersDocument NumbersReader::read_file(const std::string& path, const StopChec
   if (package.is_password_protected()) {
     throw IworkError::unsupported("it is protected by a password");
   }
-  return read(IworkObjects(package), stop);
+  return read(IworkObjects(package, stop), stop);
 }
 
 }  // namespace brivane

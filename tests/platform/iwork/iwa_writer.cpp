@@ -46,9 +46,17 @@ std::string uncompressed_stream(const std::vector<MadeObject>& objects) {
 }
 
 std::string framed(std::string_view uncompressed) {
-  std::string block;
-  snappy::Compress(uncompressed.data(), uncompressed.size(), &block);
-  return std::string(1, '\0') + little_endian(block.size(), 3) + block;
+  // As Numbers writes them: a chunk for every 64 kB of the stream.
+  constexpr std::size_t chunk_size = 64 << 10;
+  std::string out;
+  for (std::size_t at = 0; at < uncompressed.size() || at == 0; at += chunk_size) {
+    const auto part = uncompressed.substr(at, chunk_size);
+    std::string block;
+    snappy::Compress(part.data(), part.size(), &block);
+    out += std::string(1, '\0') + little_endian(block.size(), 3) + block;
+    if (uncompressed.empty()) break;
+  }
+  return out;
 }
 
 std::string little_endian(std::uint64_t value, int bytes) {
@@ -91,10 +99,16 @@ std::string row_info(std::uint32_t index, const std::vector<std::string>& cells)
 
 void MadeNumbers::add_sheet(const std::string& name) {
   sheets_.push_back(next_++);
-  sheet_messages_.push_back(field(1, name));
+  sheet_names_.push_back(field(1, name));
+  sheet_messages_.push_back(sheet_names_.back());
 }
 
-void MadeNumbers::add_table(const Table& table) {
+std::uint64_t MadeNumbers::add_object(std::uint32_t type, const std::string& message) {
+  objects_.push_back({next_, type, message});
+  return next_++;
+}
+
+std::uint64_t MadeNumbers::add_table(const Table& table) {
   const auto list = [&](const std::vector<std::string>& entries, int value_field) {
     std::string message;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -116,14 +130,37 @@ void MadeNumbers::add_table(const Table& table) {
   const auto tile_id = next_++;
   objects_.push_back({tile_id, 6002, tile});
   const auto store = field(3, field(1, field(1, std::uint64_t{0}) + reference(2, tile_id))) +
-                     reference(4, strings) + reference(13, merge_map) + reference(22, formats);
+                     reference(4, strings) + reference(13, merge_map) + reference(22, formats) +
+                     table.store_fields;
   const auto model = next_++;
   objects_.push_back({model, 6001,
                       field(4, store) + field(6, std::uint64_t{table.rows}) +
-                          field(7, std::uint64_t{table.columns}) + field(8, table.name)});
+                          field(7, std::uint64_t{table.columns}) + field(8, table.name) +
+                          table.model_fields});
   const auto info = next_++;
   objects_.push_back({info, 6000, reference(2, model)});
-  sheet_messages_.back() += reference(2, info);
+  auto& sheet = sheet_messages_.back();
+  if (table.listed_first) {
+    // After the sheet's name, in front of its drawables.
+    sheet = sheet_names_.back() + reference(2, info) + sheet.substr(sheet_names_.back().size());
+  } else {
+    sheet += reference(2, info);
+  }
+  return info;
+}
+
+std::string formula_node(std::uint32_t type) {
+  return field(1, field(1, std::uint64_t{type}));
+}
+
+std::string range_node(std::uint32_t first_row, std::uint32_t last_row, std::uint32_t first_column,
+                       std::uint32_t last_column) {
+  const auto span = [](std::uint32_t first, std::uint32_t last) {
+    return field(1, std::uint64_t{first}) + field(2, std::uint64_t{last});
+  };
+  return field(1,
+               field(1, std::uint64_t{67}) + field(40, field(3, span(first_column, last_column)) +
+                                                           field(4, span(first_row, last_row))));
 }
 
 std::string MadeNumbers::stream() const {
@@ -139,6 +176,35 @@ std::string MadeNumbers::stream() const {
 void write_package(const std::string& folder, const std::string& stream) {
   std::filesystem::create_directories(folder + "/Index");
   std::ofstream(folder + "/Index/Document.iwa", std::ios::binary) << stream;
+}
+
+void write_tiled_table(const std::string& folder, const TiledTable& table) {
+  constexpr std::uint32_t tile_rows = 256;
+  constexpr std::uint64_t first_tile = 100;
+  std::vector<MadeObject> objects;
+  std::string tiles;
+  for (std::uint32_t tile = 0; tile * tile_rows < table.rows; ++tile) {
+    std::string message;
+    for (std::uint32_t i = 0; i < tile_rows && tile * tile_rows + i < table.rows; ++i) {
+      message += field(5, table.row(i, tile * tile_rows + i));
+    }
+    objects.push_back({first_tile + tile, 6002, message});
+    tiles += field(1, field(1, std::uint64_t{tile}) + reference(2, first_tile + tile));
+  }
+  std::string strings;
+  for (std::size_t key = 0; key < table.strings.size(); ++key) {
+    strings += field(3, field(1, std::uint64_t{key}) + field(3, table.strings[key]));
+  }
+  objects.push_back({1, 1, reference(1, 2)});
+  objects.push_back({2, 2, field(1, table.sheet) + reference(2, 3)});
+  objects.push_back({3, 6000, reference(2, 4)});
+  objects.push_back(
+      {4, 6001,
+       field(4, field(3, tiles + field(2, std::uint64_t{tile_rows})) + reference(4, 5)) +
+           field(6, std::uint64_t{table.rows}) + field(7, std::uint64_t{table.columns}) +
+           field(8, table.name)});
+  objects.push_back({5, 6005, strings});
+  write_package(folder, framed(uncompressed_stream(objects)));
 }
 
 }  // namespace brivane::testing

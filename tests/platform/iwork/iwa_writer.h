@@ -3,6 +3,7 @@
 // the documents frame them, compressed with snappy, and saved as a package folder.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,8 @@ struct MadeObject {
   std::string message;
 };
 
-// The objects as one uncompressed stream, and that stream compressed and framed.
+// The objects as one uncompressed stream, and that stream compressed and framed in chunks of
+// 64 kB.
 std::string uncompressed_stream(const std::vector<MadeObject>& objects);
 std::string framed(std::string_view uncompressed);
 
@@ -47,23 +49,50 @@ class MadeNumbers {
     std::string name;
     std::uint32_t rows = 1;
     std::uint32_t columns = 1;
-    std::vector<std::string> row_infos;
-    std::vector<std::string> strings;                             // keys from 1
-    std::vector<std::string> formats;                             // format messages, keys from 1
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> merges;  // packed origin, packed size
+    std::vector<std::string> row_infos{};
+    std::vector<std::string> strings{};                             // keys from 1
+    std::vector<std::string> formats{};                             // format messages, keys from 1
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> merges{};  // packed origin, packed size
+    // Fields added as they are to the table's data store and to its model.
+    std::string store_fields{};
+    std::string model_fields{};
+    // Listed in front of the sheet's other drawables rather than behind them.
+    bool listed_first = false;
   };
   void add_sheet(const std::string& name);
-  void add_table(const Table& table);  // to the last sheet
+  // To the last sheet; the identifier of the table's drawable.
+  std::uint64_t add_table(const Table& table);
+  // Any other object; its identifier.
+  std::uint64_t add_object(std::uint32_t type, const std::string& message);
   std::string stream() const;
 
  private:
   std::uint64_t next_ = 2;
   std::vector<MadeObject> objects_;
   std::vector<std::uint64_t> sheets_;
+  std::vector<std::string> sheet_names_;
   std::vector<std::string> sheet_messages_;
 };
 
 // Writes Index/Document.iwa into folder (made when missing).
 void write_package(const std::string& folder, const std::string& stream);
+
+// A large table as Numbers lays it out: one sheet, one table in tiles of 256 rows, and a string
+// list keyed from 0. row(index in its tile, row of the table) gives each row's TileRowInfo.
+struct TiledTable {
+  std::string sheet;
+  std::string name;
+  std::uint32_t rows = 0;
+  std::uint32_t columns = 0;
+  std::vector<std::string> strings;
+  std::function<std::string(std::uint32_t, std::uint32_t)> row;
+};
+void write_tiled_table(const std::string& folder, const TiledTable& table);
+
+// A syntax-tree node of a formula, of the given type; with a range of rows and columns for the
+// range node.
+std::string formula_node(std::uint32_t type);
+std::string range_node(std::uint32_t first_row, std::uint32_t last_row, std::uint32_t first_column,
+                       std::uint32_t last_column);
 
 }  // namespace brivane::testing

@@ -2,13 +2,15 @@
 // seconds: each copy is read or refused with an IworkError, never anything else, and never a
 // crash or a hang (the sanitizer build runs this too). Bytes are changed after decompression as
 // well as before, so the damage reaches the messages and cell records and not only the checks
-// around them. The seed is printed, so a failure can be repeated.
+// around them. The seed is printed; BRIVANE_FUZZ_SEED=<seed> runs the same copies again.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -76,13 +78,17 @@ void mutate(std::string& bytes, std::mt19937& random) {
 }
 
 TEST(NumbersReaderFuzz, DamagedCopiesAreReadOrRefusedNeverAnythingElse) {
-  const auto seed = std::random_device()();
+  const char* given = std::getenv("BRIVANE_FUZZ_SEED");
+  const auto seed = given && *given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10))
+                                    : std::random_device()();
+  std::cout << "seed " << seed << " (BRIVANE_FUZZ_SEED=" << seed << " repeats it)\n";
   std::mt19937 random(seed);
   SCOPED_TRACE("seed " + std::to_string(seed));
   TempDir dir;
   std::vector<std::pair<std::filesystem::path, std::vector<Stream>>> samples;
-  for (const std::string name : {"hard/numbers14-table.numbers", "hard/numbers14-format.numbers",
-                                 "hard/numbers-no-metadata.numbers"}) {
+  for (const std::string name :
+       {"hard/numbers14-table.numbers", "hard/numbers14-format.numbers",
+        "hard/numbers-no-metadata.numbers", "hard/numbers-merged.numbers"}) {
     const auto folder = dir / ("sample" + std::to_string(samples.size()));
     samples.emplace_back(folder, unpack(std::string(BRIVANE_SAMPLES_DIR) + "/" + name, folder));
   }

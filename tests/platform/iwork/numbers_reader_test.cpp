@@ -10,8 +10,14 @@
 #include <string>
 #include <vector>
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "iwa_writer.h"
 #include "platform/iwork/iwork_error.h"
+#include "platform/iwork/number_format.h"
 #include "platform/iwork/numbers_reader.h"
 #include "support/csv_rows.h"
 #include "support/temp_dir.h"
@@ -100,6 +106,8 @@ struct MadeTable {
   std::vector<std::string> row_infos;
   // Extra references that lead back to what was read already.
   bool repeat_references = false;
+  // The identifier the tile is referred to by (it is object 5).
+  std::uint64_t tile_object = 5;
 };
 
 std::string made_document(const MadeTable& made) {
@@ -108,10 +116,10 @@ std::string made_document(const MadeTable& made) {
   };
   std::string tile;
   for (const auto& row : made.row_infos) tile += field(5, row);
-  const auto store =
-      field(3, twice(field(1, field(1, std::uint64_t{made.tile_id}) + reference(2, 5))) +
-                   field(2, std::uint64_t{256})) +
-      reference(4, 6) + reference(13, 7) + reference(17, 8) + reference(22, 9);
+  const auto store = field(3, twice(field(1, field(1, std::uint64_t{made.tile_id}) +
+                                                 reference(2, made.tile_object))) +
+                                  field(2, std::uint64_t{256})) +
+                     reference(4, 6) + reference(13, 7) + reference(17, 8) + reference(22, 9);
   const auto entry = [](std::uint32_t key, const std::string& rest) {
     return field(3, field(1, std::uint64_t{key}) + rest);
   };
@@ -130,7 +138,8 @@ std::string made_document(const MadeTable& made) {
       {9, 6005,
        entry(1, field(6, field(1, std::uint64_t{257}) + field(2, std::uint64_t{2}) +
                              field(3, "EUR"))) +
-           entry(2, field(6, field(1, std::uint64_t{258}) + field(2, std::uint64_t{1})))},
+           entry(2, field(6, field(1, std::uint64_t{258}) + field(2, std::uint64_t{1}))) +
+           entry(3, field(6, field(1, std::uint64_t{261}) + field(14, "d MMM y")))},
       {10, 6218, reference(1, 11)},
       {11, 2001, field(3, "Line one\u2029Line two\u2029")},
   }));
@@ -175,11 +184,17 @@ TEST(NumbersReader, ReadsEveryKindOfCellAndNotesWhatItDoesNotKnow) {
     std::string currency;
   };
   const std::vector<Expected> expected{
-      {Kind::number, 73.2, "", -1, ""},     {Kind::text, 0, "Pear", -1, ""},
-      {Kind::currency, 12.5, "", 2, "EUR"}, {Kind::percent, -0.25, "", 1, ""},
-      {Kind::date, 86400, "", -1, ""},      {Kind::boolean, 1, "", -1, ""},
-      {Kind::duration, 3600, "", -1, ""},   {Kind::text, 0, "Line one\nLine two", -1, ""},
+      {Kind::number, 73.2, "", -1, ""},
+      {Kind::text, 0, "Pear", -1, ""},
+      {Kind::currency, 12.5, "", 2, "EUR"},
+      {Kind::percent, -0.25, "", 1, ""},
+      {Kind::date, 86400, "", -1, ""},
+      {Kind::boolean, 1, "", -1, ""},
+      {Kind::duration, 3600, "", -1, ""},
+      {Kind::text, 0, "Line one\nLine two", -1, ""},
       {Kind::number, 5, "", -1, ""},
+      // The file does not say which error: the one that says nothing more.
+      {Kind::error, 0, "#N/A", -1, ""},
   };
   ASSERT_EQ(table.cells.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -213,6 +228,8 @@ TEST(NumbersReader, AMillionRowsDeclaredAndReferencesReadTwiceCostOnlyWhatTheyHo
   ASSERT_EQ(repeated.sheets.size(), 1u);
   ASSERT_EQ(repeated.sheets[0].tables.size(), 1u);
   EXPECT_EQ(repeated.filled_cells(), 2u);
+  // The sheet entry that leads to no new sheet holds no values: nothing is noted as lost.
+  EXPECT_EQ(repeated.skipped, std::vector<std::string>{});
 }
 
 TEST(NumbersReader, RefusesDocumentsThatContradictThemselves) {
@@ -234,6 +251,257 @@ TEST(NumbersReader, RefusesDocumentsThatContradictThemselves) {
                  "an offset past the row's cells");
   const auto whole = made_document({.row_infos = {row_info(0, {cell})}});
   expect_damaged(whole.substr(0, whole.size() - 3), "a stream cut short");
+}
+
+std::string a1_name(std::uint32_t row, std::uint32_t column) {
+  std::string letters;
+  for (auto n = column + 1; n > 0; n = (n - 1) / 26) {
+    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+  }
+  return letters + std::to_string(row + 1);
+}
+
+// The documents saved by Numbers 12 to 15 against what an independent reader of the format reads
+// in them (every table, its size, its cells and merged ranges), and whether the office's own
+// import can read their tables (it reads the older row form, which Numbers 13 and later keep
+// only as empty placeholders; checked against the office's CSV of each).
+TEST(NumbersReader, ReadsTheNewerSamplesAsAnIndependentReaderDoes) {
+  const struct {
+    const char* name;
+    bool needs_own_reading;
+  } samples[] = {
+      {"numbers-empty-text", true},   {"numbers-foreign-stream", false}, {"numbers-merged", true},
+      {"numbers-no-metadata", false}, {"numbers-styles", true},          {"numbers14-format", true},
+      {"numbers14-table", true},
+  };
+  for (const auto& sample_case : samples) {
+    SCOPED_TRACE(sample_case.name);
+    const auto document =
+        NumbersReader::read_file(sample(std::string("hard/") + sample_case.name + ".numbers"));
+    QFile file(
+        QString::fromStdString(sample(std::string("hard/") + sample_case.name + ".cells.json")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto oracle = QJsonDocument::fromJson(file.readAll()).object()["sheets"].toArray();
+    EXPECT_EQ(document.needs_own_reading, sample_case.needs_own_reading);
+    EXPECT_EQ(document.skipped, std::vector<std::string>{});
+    ASSERT_EQ(document.sheets.size(), static_cast<std::size_t>(oracle.size()));
+    for (qsizetype s = 0; s < oracle.size(); ++s) {
+      const auto want_sheet = oracle[s].toObject();
+      const auto& sheet = document.sheets[s];
+      EXPECT_EQ(sheet.name, want_sheet["name"].toString().toStdString());
+      const auto want_tables = want_sheet["tables"].toArray();
+      ASSERT_EQ(sheet.tables.size(), static_cast<std::size_t>(want_tables.size()));
+      for (qsizetype t = 0; t < want_tables.size(); ++t) {
+        const auto want = want_tables[t].toObject();
+        const auto& table = sheet.tables[t];
+        SCOPED_TRACE(sheet.name + " / " + table.name);
+        EXPECT_EQ(table.name, want["name"].toString().toStdString());
+        EXPECT_EQ(table.rows, static_cast<std::uint32_t>(want["rows"].toInt()));
+        EXPECT_EQ(table.columns, static_cast<std::uint32_t>(want["cols"].toInt()));
+        std::vector<std::string> merges;
+        for (const auto& merge : table.merges) {
+          merges.push_back(a1_name(merge.row, merge.column) + ":" +
+                           a1_name(merge.row + merge.rows - 1, merge.column + merge.columns - 1));
+        }
+        std::vector<std::string> want_merges;
+        for (const auto& merge : want["merges"].toArray()) {
+          want_merges.push_back(merge.toString().toStdString());
+        }
+        std::sort(merges.begin(), merges.end());
+        std::sort(want_merges.begin(), want_merges.end());
+        EXPECT_EQ(merges, want_merges);
+        // Every cell the oracle holds, in its place, and no other: empty text is no cell.
+        std::size_t expected_cells = 0;
+        for (const auto& value : want["cells"].toArray()) {
+          const auto cell = value.toArray();
+          const auto row = static_cast<std::uint32_t>(cell[0].toInt());
+          const auto column = static_cast<std::uint32_t>(cell[1].toInt());
+          const auto kind = cell[2].toString();
+          const auto found =
+              std::find_if(table.cells.begin(), table.cells.end(),
+                           [&](const auto& c) { return c.row == row && c.column == column; });
+          const auto where = a1_name(row, column);
+          if (kind == "text" && cell[3].toString().isEmpty()) {
+            EXPECT_EQ(found, table.cells.end()) << where << ": empty text is an empty cell";
+            continue;
+          }
+          ++expected_cells;
+          ASSERT_NE(found, table.cells.end()) << where;
+          if (kind == "text") {
+            EXPECT_EQ(found->kind, Kind::text) << where;
+            EXPECT_EQ(found->text, cell[3].toString().toStdString()) << where;
+          } else if (kind == "number" || kind == "duration" || kind == "bool") {
+            EXPECT_DOUBLE_EQ(found->number, cell[3].toDouble()) << where;
+          } else if (kind == "error") {
+            EXPECT_EQ(found->kind, Kind::error) << where;
+          } else {
+            ADD_FAILURE() << where << ": a cell of kind " << kind.toStdString()
+                          << " that this comparison does not know";
+          }
+        }
+        EXPECT_EQ(table.cells.size(), expected_cells);
+      }
+    }
+  }
+}
+
+// Streams the tables do not need may be in any form; a missing object counts only when a stream
+// could not be read, since then it may have been there.
+TEST(NumbersReader, AnUnreadableStreamMattersOnlyWhenATableNeedsWhatItHeld) {
+  const auto cell = cell_record(2, 0x1, decimal128(5, 0));
+  const auto foreign = std::string("bvxn") + std::string(40, '\x17');
+  const auto read_with_foreign_stream = [&](const MadeTable& made) {
+    TempDir dir;
+    write_package(dir / "made.numbers", made_document(made));
+    std::ofstream(dir / "made.numbers/Index/OperationStorage.iwa", std::ios::binary) << foreign;
+    return NumbersReader::read_file(dir / "made.numbers");
+  };
+  const auto whole = read_with_foreign_stream({.row_infos = {row_info(0, {cell})}});
+  EXPECT_EQ(whole.filled_cells(), 1u);
+  EXPECT_TRUE(whole.skipped.empty());
+  try {
+    read_with_foreign_stream({.row_infos = {row_info(0, {cell})}, .tile_object = 99});
+    ADD_FAILURE() << "read without its tile";
+  } catch (const IworkError& error) {
+    EXPECT_TRUE(error.is_damaged()) << error.what();
+  }
+  // Without an unreadable stream the missing tile is only a reference that leads nowhere.
+  const auto without_tile =
+      read_made(made_document({.row_infos = {row_info(0, {cell})}, .tile_object = 99}));
+  EXPECT_EQ(without_tile.skipped,
+            (std::vector<std::string>{"sheet 1, table 1: a tile reference that leads to no tile"}));
+}
+
+// Error cells as the calculation engine recorded them, or as the formula shows them; merged
+// ranges as Numbers 13 and later keep them; tables in the order the sheet lists them.
+TEST(NumbersReader, ReadsErrorsMergesAndTableOrderAsNumbersKeepsThem) {
+  MadeNumbers made;
+  made.add_sheet("Sheet");
+  const auto formulas = made.add_object(
+      6005, field(3, field(1, std::uint64_t{1}) + field(5, field(1, formula_node(30)))) +
+                field(3, field(1, std::uint64_t{2}) + field(5, field(1, formula_node(16)))));
+  const auto error = [](std::uint32_t formula) {
+    return cell_record(8, 0x200, little_endian(formula, 4));
+  };
+  MadeNumbers::Table second{.name = "Second",
+                            .rows = 3,
+                            .columns = 4,
+                            .row_infos = {row_info(0, {error(2), error(1), error(2), error(2)})}};
+  second.store_fields = reference(6, formulas);
+  // B3:D3 merged, and A2:A3.
+  second.model_fields =
+      field(47, field(2, field(3, field(2, field(1, range_node(2, 2, 1, 3)))) +
+                             field(3, field(2, field(1, range_node(1, 2, 0, 0))))));
+  const auto info = made.add_table(second);
+  MadeNumbers::Table first{.name = "First", .listed_first = true};
+  made.add_table(first);
+  const auto recorded = [](std::uint32_t column, std::uint32_t flavor) {
+    return field(1, field(1, field(2, std::uint64_t{column}) + field(3, std::uint64_t{0})) +
+                        field(2, std::uint64_t{flavor}));
+  };
+  const auto dependencies =
+      made.add_object(4008, field(10, recorded(2, 3) + recorded(3, 4)) + reference(11, info));
+  made.add_object(4000, field(2, reference(6, dependencies)));
+  TempDir dir;
+  write_package(dir / "made.numbers", made.stream());
+  const auto document = NumbersReader::read_file(dir / "made.numbers");
+  ASSERT_EQ(document.sheets.size(), 1u);
+  const auto& tables = document.sheets[0].tables;
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_EQ(tables[0].name, "First");
+  EXPECT_EQ(tables[1].name, "Second");
+  std::vector<std::string> errors;
+  for (const auto& cell : tables[1].cells) {
+    EXPECT_EQ(cell.kind, Kind::error);
+    errors.push_back(cell.text);
+  }
+  // Nothing said / a reference that leads nowhere / a formula referring to itself / a function
+  // the engine does not know.
+  EXPECT_EQ(errors, (std::vector<std::string>{"#N/A", "#REF!", "#REF!", "#NAME?"}));
+  ASSERT_EQ(tables[1].merges.size(), 2u);
+  EXPECT_EQ(std::tie(tables[1].merges[0].row, tables[1].merges[0].column, tables[1].merges[0].rows,
+                     tables[1].merges[0].columns),
+            std::make_tuple(2u, 1u, 1u, 3u));
+  EXPECT_EQ(std::tie(tables[1].merges[1].row, tables[1].merges[1].column, tables[1].merges[1].rows,
+                     tables[1].merges[1].columns),
+            std::make_tuple(1u, 0u, 2u, 1u));
+}
+
+TEST(NumberFormat, BecomesASpreadsheetCodeBothOfficesRead) {
+  using F = NumberFormat;
+  const struct {
+    NumberFormat format;
+    std::string code;
+  } cases[] = {
+      {{.type = F::currency, .decimal_places = 2, .currency_code = "GBP", .thousands = true},
+       "[$£-809]#,##0.00"},
+      {{.type = F::currency, .decimal_places = 0, .currency_code = "SEK"}, "[$SEK] 0"},
+      {{.type = F::currency, .currency_code = "USD", .negative_style = 2},
+       "[$$-409]0.00;([$$-409]0.00)"},
+      {{.type = F::percent, .decimal_places = 3}, "0.000%"},
+      {{.type = F::decimal, .decimal_places = 2, .negative_style = 1}, "0.00;[RED]-0.00"},
+      {{.type = F::decimal, .decimal_places = 253}, ""},
+      {{.type = F::scientific, .decimal_places = 3}, "0.000E+00"},
+      {{.type = F::fraction, .fraction_accuracy = 0xffffffff}, "# ?/?"},
+      {{.type = F::fraction, .fraction_accuracy = 0xfffffffe},
+       "# ?"
+       "?/??"},
+      {{.type = F::fraction, .fraction_accuracy = 9}, "# ?/9"},
+      {{.type = F::date, .date_time_format = "d MMM y"}, "D MMM YYYY"},
+      {{.type = F::date, .date_time_format = "EEEE, d MMMM y 'at' h:mm a"},
+       "DDDD, D MMMM YYYY \"at\" H:MM AM/PM"},
+      {{.type = F::custom_date, .date_time_format = "dd/MM/yy HH:mm:ss.SS"},
+       "DD/MM/YY HH:MM:SS.00"},
+      {{.type = F::duration, .duration_largest = 4, .duration_smallest = 16}, "[H]:MM:SS"},
+      {{.type = F::duration, .duration_style = 1, .duration_largest = 8, .duration_smallest = 16},
+       "[M]\"m\" SS\"s\""},
+      {{.type = F::custom_number, .thousands = true, .min_integer_digits = 5, .decimal_digits = 2},
+       "00,000.00"},
+      {{.type = F::custom_number, .min_integer_digits = 3, .decimal_digits = 0}, "000"},
+  };
+  for (const auto& [format, code] : cases) {
+    EXPECT_EQ(spreadsheet_format_code(format), code) << code;
+  }
+}
+
+// A cell's format reaches the model as a code, chosen by the kind of its value.
+TEST(NumbersReader, GivesEachCellTheFormatOfItsKind) {
+  const auto document = read_made(made_document(
+      {.row_infos = {row_info(
+           0, {cell_record(5, 0x4 | 0x2000 | 0x8000,
+                           little_endian(0x40f5180000000000, 8) + little_endian(2, 4) +
+                               little_endian(3, 4)),
+               cell_record(2, 0x1 | 0x2000, decimal128(25, -2) + little_endian(2, 4)),
+               cell_record(10, 0x1 | 0x4000, decimal128(125, -1) + little_endian(1, 4))})}}));
+  const auto& cells = document.sheets.at(0).tables.at(0).cells;
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_EQ(cells[0].format_code, "D MMM YYYY");
+  EXPECT_EQ(cells[1].kind, Kind::percent);
+  EXPECT_EQ(cells[1].format_code, "0.0%");
+  EXPECT_EQ(cells[2].kind, Kind::currency);
+  EXPECT_EQ(cells[2].format_code, "[$€-1809]0.00");
+}
+
+// However many places a document declares it cannot read, the notes stay few and are counted;
+// and a long reading asks often whether to go on.
+TEST(NumbersReader, KeepsItsNotesBoundedAndChecksForAStopOften) {
+  std::vector<std::string> rows;
+  const std::vector<std::string> unknown(50, cell_record(42, 0, ""));
+  for (std::uint32_t row = 0; row < 200; ++row) rows.push_back(row_info(row, unknown));
+  const auto many = made_document({.rows = 200, .columns = 50, .row_infos = rows});
+  const auto noted = read_made(many);
+  EXPECT_EQ(noted.skipped.size(), NumbersDocument::skipped_note_limit);
+  EXPECT_EQ(noted.skipped_count, 200u * 50u);
+  struct Stopped {};
+  int checks = 0;
+  TempDir dir;
+  write_package(dir / "made.numbers", many);
+  EXPECT_THROW(NumbersReader::read_file(dir / "made.numbers",
+                                        [&] {
+                                          if (++checks == 2) throw Stopped{};
+                                        }),
+               Stopped);
+  EXPECT_EQ(checks, 2);
 }
 
 }  // namespace
