@@ -64,6 +64,10 @@
         <translation>Ready to convert. Each document is opened and exported in its office application; your source files stay unchanged and no existing file in the target folder is overwritten.</translation>
     </message>
     <message>
+        <source>conversion_running</source>
+        <translation>Converting… The documents are opened and exported one after another; close the window or quit to stop.</translation>
+    </message>
+    <message>
         <source>conversion_finished</source>
         <translation>The conversion has finished.</translation>
     </message>

@@ -133,6 +133,8 @@ void AssistantController::update_view() {
 void AssistantController::run_conversion() {
   std::string failure;
   bool quitting = false;
+  auto page = std::dynamic_pointer_cast<ConversionAlertView>(subview_at(run_step));
+  if (page) page->set_running(true);
   {
     // Quitting during a run stops it: the office's work at hand is given up, nothing further
     // starts, and Brivane quits once the run has unwound.
@@ -147,6 +149,7 @@ void AssistantController::run_conversion() {
       failure = error.what();
     }
   }
+  if (page) page->set_running(false);
   if (quitting) {
     Application::shared().terminate();
     return;
@@ -166,7 +169,7 @@ bool AssistantController::is_target_still_usable() {
   if (reason.empty()) return true;
   const std::string folder = page->cval("trg_dir").text_or();
   std::cout << "The target folder " << folder << " cannot be used: " << reason << std::endl;
-  set_step(2);
+  set_step(choose_target_step);
   auto alert = new_alert(QVLocalizationModule::loc_str(reason));
   alert->set_message_text(QVLocalizationModule::loc_str("trg_dir_unusable %@", folder));
   alert->run_modal();

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -238,26 +239,74 @@ TEST_F(RealWindow, GoIsRefusedWhenTheTargetFolderIsGoneOrLocked) {
   }
 }
 
-TEST_F(RealWindow, EachApplicationsStepAdvancesAsItsDocumentsFinish) {
-  const auto dropped = documents({"a.pages", "b.pages", "c.pages", "d.pages", "Talk.key"});
-  walk_to_go(dropped, out_folder(), "fractions");
-  auto& bar = dynamic_cast<ProgressIndicator&>(*view(3, "progress_bar"));
-  std::vector<double> values;
-  std::vector<std::string> labels;
+TEST_F(RealWindow, TheBarShowsTheShareOfTheRunsDocumentsFinished) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> documents;
+    std::vector<int> percent;  // at each finished document, in the order of the scripts
+    std::string last_label;
+  };
+  std::vector<std::string> ten;
+  for (int i = 0; i < 10; ++i) ten.push_back("d" + std::to_string(i) + ".pages");
+  const char* finished = "conversion_document_finished %@ %@ %@ %@";
+  for (const Case& c : {Case{"one application",
+                             ten,
+                             {10, 20, 30, 40, 50, 60, 70, 80, 90, 100},
+                             L(finished, "Pages", "d9.pages", "10", "10")},
+                        Case{"two applications",
+                             {"a.pages", "Talk.key", "b.pages", "c.pages", "Deck.key"},
+                             {20, 40, 60, 80, 100},
+                             L(finished, "Keynote", "Deck.key", "2", "2")}}) {
+    SCOPED_TRACE(c.name);
+    stdfs::remove_all(root + "/in");
+    stdfs::remove_all(root + "/out");
+    walk_to_go(documents(c.documents), out_folder(), "fractions");
+    auto& bar = dynamic_cast<ProgressIndicator&>(*view(3, "progress_bar"));
+    std::vector<int> percent;
+    std::vector<std::string> labels;
+    executor->on_document = [&](const std::string&, std::size_t, std::size_t) {
+      percent.push_back(static_cast<int>(std::lround(100 * (bar.double_value() - bar.min_value()) /
+                                                     (bar.max_value() - bar.min_value()))));
+      labels.push_back(text(3, "progress_label"));
+    };
+    stdout_of([&] { click(view(3, "go_button")); });
+    ASSERT_EQ(assistant->step(), 4);
+    EXPECT_EQ(percent, c.percent);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.back(), c.last_label);
+    EXPECT_EQ(bar.double_value(), bar.max_value());
+    executor->on_document = nullptr;
+    delegate->restart_conversion();
+  }
+}
+
+TEST_F(RealWindow, DuringARunThePageSaysSoAndBackAndGoAreDisabled) {
+  const auto dropped = documents({"Report.pages"});
+  walk_to_go(dropped, out_folder(), "before_run");
+  bool seen = false;
   executor->on_document = [&](const std::string&, std::size_t, std::size_t) {
-    values.push_back(bar.double_value());
-    labels.push_back(text(3, "progress_label"));
+    seen = true;
+    EXPECT_EQ(text(3, "warning_label"), L("conversion_running"));
+    for (const char* name : {"back_button", "go_button"}) {
+      EXPECT_FALSE(enabled(3, name)) << name;
+      EXPECT_FALSE(view(3, name)->widget()->isEnabled()) << name;
+    }
+    picture("running_page_4");
   };
   stdout_of([&] { click(view(3, "go_button")); });
   ASSERT_EQ(assistant->step(), 4);
-  // Two applications and the end: three steps; Pages fills the first, Keynote the second.
-  EXPECT_EQ(bar.max_value(), 3);
-  EXPECT_EQ(values, (std::vector<double>{0.25, 0.5, 0.75, 1.0, 2.0}));
-  EXPECT_EQ(labels.front(),
-            L("conversion_document_finished %@ %@ %@ %@", "Pages", "a.pages", "1", "4"));
-  EXPECT_EQ(labels.back(),
-            L("conversion_document_finished %@ %@ %@ %@", "Keynote", "Talk.key", "1", "1"));
-  EXPECT_EQ(bar.double_value(), 3);
+  EXPECT_TRUE(seen);
+  executor->on_document = nullptr;
+
+  // The next visit to the page finds it as before the run.
+  click(view(4, "restart_button"));
+  stdfs::create_directories(root + "/second");
+  walk_to_go(dropped, root + "/second", "after_run");
+  EXPECT_EQ(text(3, "warning_label"), L("convert_warning"));
+  for (const char* name : {"back_button", "go_button"}) {
+    EXPECT_TRUE(enabled(3, name)) << name;
+    EXPECT_TRUE(view(3, name)->widget()->isEnabled()) << name;
+  }
 }
 
 TEST_F(RealWindow, ClosingTheWindowWhileFilesAreCopiedStopsTheRun) {
