@@ -68,6 +68,22 @@
         <translation>Converting… The documents are opened and exported one after another; close the window or quit to stop.</translation>
     </message>
     <message>
+        <source>file_table_name</source>
+        <translation>Files to convert</translation>
+    </message>
+    <message>
+        <source>drop_area_open_hint</source>
+        <translation>Press Return to choose files and folders.</translation>
+    </message>
+    <message>
+        <source>result_image_success</source>
+        <translation>Conversion succeeded</translation>
+    </message>
+    <message>
+        <source>result_image_warning</source>
+        <translation>Conversion finished with problems</translation>
+    </message>
+    <message>
         <source>conversion_finished</source>
         <translation>The conversion has finished.</translation>
     </message>

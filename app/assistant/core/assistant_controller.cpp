@@ -1,5 +1,8 @@
 #include "app/assistant/core/assistant_controller.h"
 
+#include <QEvent>
+#include <QWidget>
+
 #include <exception>
 #include <iostream>
 
@@ -25,6 +28,24 @@ template <class Page>
 std::shared_ptr<AssistantContentView> make_page(AssistantController& controller) {
   return AssistantContentView::make<Page>(controller);
 }
+
+// A page shown before its window is gives nothing the focus: when the window shows, the page's
+// first control takes it unless something in the window already has it.
+class FocusOnShow : public QObject {
+ public:
+  FocusOnShow(AssistantController* controller, QObject* parent)
+      : QObject(parent), controller_(controller) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && !static_cast<QWidget*>(watched)->window()->focusWidget())
+      controller_->current_view()->take_keyboard_focus();
+    return false;
+  }
+
+ private:
+  AssistantController* controller_;
+};
 
 }  // namespace
 
@@ -87,6 +108,7 @@ void AssistantController::set_step(std::int64_t step) {
 std::shared_ptr<AssistantView> AssistantController::view() {
   if (!view_) {
     view_ = AssistantView::init_with_controller(*this);
+    view_->widget()->installEventFilter(new FocusOnShow(this, view_->widget()));
     update_view();
   }
   return view_;

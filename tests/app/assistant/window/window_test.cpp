@@ -3,9 +3,11 @@
 // that writes the outputs. What the user sees is checked on the pages and kept as pictures in
 // the test output folder.
 
+#include <QAccessible>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 
 #include <cmath>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
+#include "app/assistant/add_files_view.h"
 #include "app/assistant/core/assistant_content_view.h"
 #include "app/assistant/core/assistant_controller.h"
 #include "app/assistant/core/assistant_view.h"
@@ -23,6 +26,8 @@
 #include "app/converter/converter_config.h"
 #include "app/qv_main_window_controller.h"
 #include "app/shared_application.h"
+#include "app/views/file_table_view/file_table_view_controller.h"
+#include "app/views/file_table_view/qv_file_table_view.h"
 #include "lib/qv-managednsview/model/qv_config_object.h"
 #include "lib/qv-managednsview/module/qv_localization_module.h"
 #include "lib/qv-managednsview/module/qv_managed_nsview.h"
@@ -128,6 +133,22 @@ class RealWindow : public ::testing::Test {
     auto& image_view = dynamic_cast<ImageView&>(*view(step, "brivane_operation_icon"));
     return image_view.image() ? image_view.image()->qimage() : QImage();
   }
+  // No name a screen reader reads on the page is one of the toolkit's internal identifiers.
+  void expect_no_internal_names(int step) {
+    for (QWidget* w : page(step)->widget()->findChildren<QWidget*>()) {
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+      const std::string name = iface ? iface->text(QAccessible::Name).toStdString() : "";
+      EXPECT_EQ(name.find("qvviewconfig"), std::string::npos) << "page " << step + 1;
+    }
+  }
+  // A screen reader meets the result page's picture as an image with that name.
+  void expect_image_read_as(const std::string& name) {
+    QAccessibleInterface* image =
+        QAccessible::queryAccessibleInterface(view(4, "brivane_operation_icon")->widget());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->role(), QAccessible::Graphic);
+    EXPECT_EQ(image->text(QAccessible::Name).toStdString(), name);
+  }
   static QImage bundle_image(const char* name) {
     const std::string path = Bundle::main().path_for_resource(std::string("images/") + name, "png");
     auto image = Image::from_file(path);
@@ -159,9 +180,11 @@ TEST_F(RealWindow, ARunTellsItsNumbersAndAWarningAndTheNextRunStartsAfresh) {
   const auto dropped =
       documents({"Report.pages", "Talk.key", "Damaged.pages", "notes.txt", "old.numbers"});
   walk_to_go(dropped, out_folder(), "first_run");
+  expect_no_internal_names(3);
   stdout_of([&] { click(view(3, "go_button")); });
   ASSERT_EQ(assistant->step(), 4);
   picture("first_run_page_5");
+  expect_no_internal_names(4);
 
   // Four documents, one of them damaged; the text file was not to be copied.
   const std::string result = text(4, "warning_label");
@@ -169,6 +192,7 @@ TEST_F(RealWindow, ARunTellsItsNumbersAndAWarningAndTheNextRunStartsAfresh) {
   EXPECT_NE(result.find(L("file_left_out")), std::string::npos) << result;
   EXPECT_NE(result.find(L("conversion_finished_with_errors")), std::string::npos) << result;
   EXPECT_EQ(shown_image(4), bundle_image("brivane_warning_icon@2x"));
+  expect_image_read_as(L("result_image_warning"));
   EXPECT_TRUE(stdfs::exists(root + "/out/Report.docx"));
   EXPECT_FALSE(stdfs::exists(root + "/out/Damaged.docx"));
 
@@ -183,6 +207,7 @@ TEST_F(RealWindow, ARunTellsItsNumbersAndAWarningAndTheNextRunStartsAfresh) {
   EXPECT_EQ(text(4, "warning_label"),
             L("conversion_finished") + "\n" + L("documents_converted %@", "2"));
   EXPECT_EQ(shown_image(4), bundle_image("brivane_complete_icon@2x"));
+  expect_image_read_as(L("result_image_success"));
 }
 
 TEST_F(RealWindow, ARunThatWritesNothingSaysSo) {
@@ -416,6 +441,78 @@ TEST_F(RealWindow, ALongTargetPathAndLongNamesStayInsideTheWindow) {
   assistant->set_step(0);
   QApplication::processEvents();
   picture("long_names_page_1");
+}
+
+TEST_F(RealWindow, TheFirstPageAndTheMenusAreReachedByKeyboardAndNamedForScreenReaders) {
+  QWidget* window = delegate->main_window_controller()->window()->widget();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  // Every stop Tab makes has a name a screen reader can read, and none is an internal one.
+  auto expect_named_stops = [&](const char* when) {
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || w->focusProxy()) continue;
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+      const std::string name = iface ? iface->text(QAccessible::Name).toStdString() : "";
+      EXPECT_FALSE(name.empty()) << when << ": an unnamed stop " << w->metaObject()->className()
+                                 << " " << w->width() << "x" << w->height();
+      EXPECT_EQ(name.find("qvviewconfig"), std::string::npos) << when << ": " << name;
+    }
+  };
+
+  // Empty: the drop area has the focus, and Return there opens the file chooser.
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused->accessibleName().toStdString(), L("Drag files here!"));
+  expect_named_stops("empty");
+  const auto added = documents({"Report.pages"});
+  choose_in_next_panel(added.front());
+  stdout_of([&] { press(Qt::Key_Return); });
+  auto& files =
+      dynamic_cast<AddFilesView&>(*page(0)).file_table_view_controller()->file_table_view();
+  ASSERT_EQ(files->number_of_rows(), 1);
+  // The desktop gives the window back its focus when the panel closes (offscreen nothing does).
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+  // With files the table has the focus, named, with its columns as headers.
+  focused = QApplication::focusWidget();
+  ASSERT_EQ(focused, files->widget());
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(focused);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->text(QAccessible::Name).toStdString(), L("file_table_name"));
+  ASSERT_NE(table->tableInterface(), nullptr);
+  std::vector<std::string> headers;
+  for (int column = 0; column < table->tableInterface()->columnCount(); ++column) {
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(0, column);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    const auto found = cell->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found.front()->role(), QAccessible::ColumnHeader);
+    headers.push_back(found.front()->text(QAccessible::Name).toStdString());
+  }
+  EXPECT_EQ(headers, (std::vector<std::string>{L("Filename"), L("Type"), L("Size")}));
+  expect_named_stops("with files");
+  picture("keyboard_page_1");
+
+  // F10 opens the first menu; Alt with a menu's underlined letter opens that menu.
+  struct Case {
+    QKeyCombination keys;
+    std::string menu;
+  };
+  for (const Case& c : {Case{Qt::Key_F10, "Brivane"}, Case{Qt::AltModifier | Qt::Key_F, L("File")},
+                        Case{Qt::AltModifier | Qt::Key_E, L("Edit")}}) {
+    SCOPED_TRACE(c.menu);
+    QTest::keyClick(QApplication::focusWidget(), c.keys.key(), c.keys.keyboardModifiers());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title().remove('&').toStdString(), c.menu);
+    menu->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  }
 }
 
 TEST_F(RealWindow, AWholeRunByKeyboardOnceFilesAreInTheTable) {
