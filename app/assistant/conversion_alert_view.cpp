@@ -93,10 +93,9 @@ void ConversionAlertView::constrain_views() {
        Value(make_record(
            {{Symbol("constraint"), "H:|-[brivane_operation_icon(128)]-[warning_label]-|"},
             {Symbol("options"), centred}})),
-       Value(make_record(
-           {{Symbol("constraint"), "H:|-(148)-[progress_label]-|"}, {Symbol("options"), centred}})),
-       Value(make_record(
-           {{Symbol("constraint"), "H:|-(148)-[progress_bar]-|"}, {Symbol("options"), centred}})),
+       // The status line and the bar start where the text above them starts.
+       Value("H:[brivane_operation_icon]-[progress_label]-|"),
+       Value("H:[brivane_operation_icon]-[progress_bar]-|"),
        Value("V:|-(32)-[brivane_operation_icon(128)]-[progress_label]-[progress_bar]-(>=8)-[go_"
              "button]-|")})));
 }

@@ -31,6 +31,7 @@
 #include "lib/qv-managednsview/model/qv_config_object.h"
 #include "lib/qv-managednsview/module/qv_localization_module.h"
 #include "lib/qv-managednsview/module/qv_managed_nsview.h"
+#include "lib/qv-managednsview/view/qv_managed_view.h"
 #include "platform/foundation/bundle.h"
 #include "platform/script/run_stop.h"
 #include "platform/ui/application.h"
@@ -305,6 +306,20 @@ TEST_F(RealWindow, TheBarShowsTheShareOfTheRunsDocumentsFinished) {
   }
 }
 
+TEST_F(RealWindow, PagesStartTheirContentWhereTheOtherPagesAndTheTextAboveStart) {
+  walk_to_go(documents({"Report.pages"}), out_folder(), "aligned");
+  auto left = [&](int step, const char* name) {
+    QWidget* w = view(step, name)->widget();
+    return w->mapTo(page(step)->widget(), QPoint(0, 0)).x();
+  };
+  const int page_2 = left(1, "export_format_label");
+  EXPECT_EQ(left(1, "export_formats"), page_2);
+  for (const char* name : {"trg_dir", "rebuild_struct", "copy_nonconvertible_files"})
+    EXPECT_EQ(left(2, name), page_2) << name;
+  for (const char* name : {"progress_label", "progress_bar"})
+    EXPECT_EQ(left(3, name), left(3, "warning_label")) << name;
+}
+
 TEST_F(RealWindow, DuringARunThePageSaysSoAndBackAndGoAreDisabled) {
   const auto dropped = documents({"Report.pages"});
   walk_to_go(dropped, out_folder(), "before_run");
@@ -494,6 +509,13 @@ TEST_F(RealWindow, TheFirstPageAndTheMenusAreReachedByKeyboardAndNamedForScreenR
   EXPECT_EQ(headers, (std::vector<std::string>{L("Filename"), L("Type"), L("Size")}));
   expect_named_stops("with files");
   picture("keyboard_page_1");
+  // The name's text stands on the middle line of its row, as the Type and Size texts do.
+  auto middle = [&](QWidget* w) { return w->mapTo(files->widget(), w->rect().center()).y(); };
+  auto name_cell = std::dynamic_pointer_cast<QVManagedView>(files->view_at_column_row(0, 0, false));
+  ASSERT_NE(name_cell, nullptr);
+  const int name_middle = middle(name_cell->get_view(Value("filename_tf"))->widget());
+  for (std::size_t column : {1u, 2u})
+    EXPECT_EQ(middle(files->view_at_column_row(column, 0, false)->widget()), name_middle) << column;
 
   // F10 opens the first menu; Alt with a menu's underlined letter opens that menu.
   struct Case {
