@@ -404,8 +404,9 @@ TEST_F(RealWindow, CtrlQWhileALargeFolderIsPlannedStopsBeforeAnythingIsWritten) 
   const std::string folder = out_folder();
   walk_to_go({root + "/in/big"}, folder, "planning");
   bool pressed = false;
+  // Fires at the first turn of the event loop inside the run, however fast planning is.
   QTimer watcher;
-  watcher.setInterval(1);
+  watcher.setInterval(0);
   QObject::connect(&watcher, &QTimer::timeout, [&] {
     if (pressed || !RunInputGuard::is_active()) return;
     pressed = true;
