@@ -84,6 +84,26 @@
         <translation>Conversion finished with problems</translation>
     </message>
     <message>
+        <source>app_path_names_no_application</source>
+        <translation>it names no application</translation>
+    </message>
+    <message>
+        <source>app_path_office_missing %@</source>
+        <translation>LibreOffice is not installed (there is no office program at %@)</translation>
+    </message>
+    <message>
+        <source>there is no program at that path</source>
+        <translation>there is no program at that path</translation>
+    </message>
+    <message>
+        <source>its path cannot be followed</source>
+        <translation>its path cannot be followed</translation>
+    </message>
+    <message>
+        <source>it is not an office program</source>
+        <translation>it is not an office program</translation>
+    </message>
+    <message>
         <source>conversion_finished</source>
         <translation>The conversion has finished.</translation>
     </message>
