@@ -17,12 +17,12 @@ constexpr const char* outline_property = "brivane_outline_view";
 
 // One cell: found again through its item on every question, so it never answers for a row that
 // has gone.
-class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// A part of the table without parts of its own: a cell or a column's header.
+class TablePartAccessible : public QAccessibleInterface {
  public:
-  CellAccessible(OutlineViewAccessible* table, Value item, int column)
-      : table_(table), widget_(table->table_widget()), item_(std::move(item)), column_(column) {}
+  TablePartAccessible(OutlineViewAccessible* table, int column)
+      : table_(table), widget_(table->table_widget()), column_(column) {}
 
-  bool isValid() const override { return !widget_.isNull() && row() >= 0; }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return table_->window(); }
   QAccessibleInterface* parent() const override { return table_; }
@@ -30,8 +30,21 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessible::Role role() const override { return QAccessible::Cell; }
   void setText(QAccessible::Text, const QString&) override {}
+
+ protected:
+  OutlineViewAccessible* table_;
+  QPointer<QWidget> widget_;
+  int column_;
+};
+
+class CellAccessible : public TablePartAccessible, public QAccessibleTableCellInterface {
+ public:
+  CellAccessible(OutlineViewAccessible* table, Value item, int column)
+      : TablePartAccessible(table, column), item_(std::move(item)) {}
+
+  bool isValid() const override { return !widget_.isNull() && row() >= 0; }
+  QAccessible::Role role() const override { return QAccessible::Cell; }
 
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name || !isValid()) return QString();
@@ -104,28 +117,16 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
     return static_cast<int>(table_->outline()->row_for_item(item_));
   }
 
-  OutlineViewAccessible* table_;
-  QPointer<QWidget> widget_;
   Value item_;
-  int column_;
 };
 
 // One column's title, as a header: a screen reader names each cell by it.
-class ColumnHeaderAccessible : public QAccessibleInterface {
+class ColumnHeaderAccessible : public TablePartAccessible {
  public:
-  ColumnHeaderAccessible(OutlineViewAccessible* table, int column)
-      : table_(table), widget_(table->table_widget()), column_(column) {}
+  using TablePartAccessible::TablePartAccessible;
 
   bool isValid() const override { return !widget_.isNull() && column_ < table_->columnCount(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return table_->window(); }
-  QAccessibleInterface* parent() const override { return table_; }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
-  void setText(QAccessible::Text, const QString&) override {}
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name && isValid() ? table_->columnDescription(column_) : QString();
   }
@@ -142,11 +143,6 @@ class ColumnHeaderAccessible : public QAccessibleInterface {
     s.invalid = !isValid();
     return s;
   }
-
- private:
-  OutlineViewAccessible* table_;
-  QPointer<QWidget> widget_;
-  int column_;
 };
 
 QAccessibleInterface* outline_factory(const QString&, QObject* object) {
