@@ -45,17 +45,19 @@ std::string AppPathChecker::resolved_program(const std::string& application,
                                              std::string& why_not) const {
   const auto target = ApplicationTarget::from_text(application);
   if (!target) {
-    why_not = "it names no application";
+    why_not = QVLocalizationModule::loc_str("app_path_names_no_application");
     return "";
   }
   if (target->family()) {
     if (office_installed_()) return OfficeSettings::default_executable();
-    why_not = "LibreOffice is not installed (there is no office program at " +
-              OfficeSettings::default_executable() + ")";
+    why_not = QVLocalizationModule::loc_str("app_path_office_missing %@",
+                                            OfficeSettings::default_executable());
     return "";
   }
   // Any other program is refused by the scripts unless it is an office.
+  // The office layer's reasons are their own lookup keys.
   why_not = OfficeApplicationRegistry::office_refusal(target->executable());
+  if (!why_not.empty()) why_not = QVLocalizationModule::loc_str(why_not);
   return why_not.empty() ? target->executable() : "";
 }
 

@@ -139,13 +139,13 @@ void ChooseTargetDirView::constrain_views() {
     return Value(make_record({{Symbol("constraint"), format}, {Symbol("metrics"), metrics}}));
   };
   add_constraints(Value(make_list(
-      {entry("H:|-(<=40)-[trg_dir]-|"), entry("H:|-(40)-[rebuild_struct]-|"),
-       entry("H:|-(40)-[copy_nonconvertible_files]-|"),
+      {entry("H:|-[trg_dir]-|"), entry("H:|-[rebuild_struct]-|"),
+       entry("H:|-[copy_nonconvertible_files]-|"),
        Value(
            make_record({{Symbol("constraint"), "H:|-(>=0)-[back_button]-[go_button(64)]-|"},
                         {Symbol("options"), static_cast<int>(layout_format::align_all_center_y)}})),
        entry("V:|-[trg_dir(24)]-[rebuild_struct]-[copy_nonconvertible_files]-(>=8)-[go_button]-|"),
-       Value("H:|-(40)-[trg_dir_status]-|"),
+       Value("H:|-[trg_dir_status]-|"),
        Value("V:[copy_nonconvertible_files]-[trg_dir_status]-(>=8)-[go_button]")})));
 }
 

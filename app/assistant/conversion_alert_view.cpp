@@ -2,6 +2,7 @@
 
 #include "app/views/progress_bar_controller.h"
 #include "platform/layout/layout_format_options.h"
+#include "platform/ui/control.h"
 #include "platform/ui/font.h"
 #include "platform/ui/progress_indicator.h"
 #include "platform/ui/text_field.h"
@@ -37,6 +38,14 @@ std::shared_ptr<ProgressBarController> ConversionAlertView::progress_bar_control
     progress_bar_controller_ = controller;
   }
   return progress_bar_controller_;
+}
+
+void ConversionAlertView::set_running(bool running) {
+  if (auto label = std::dynamic_pointer_cast<TextField>(required_view("warning_label")))
+    label->set_string_value(loc_str(running ? "conversion_running" : "convert_warning"));
+  for (const char* name : {"back_button", "go_button"})
+    if (auto button = std::dynamic_pointer_cast<Control>(required_view(name)))
+      button->set_enabled(!running);
 }
 
 RecordRef ConversionAlertView::warning_label_config() const {
@@ -84,10 +93,9 @@ void ConversionAlertView::constrain_views() {
        Value(make_record(
            {{Symbol("constraint"), "H:|-[brivane_operation_icon(128)]-[warning_label]-|"},
             {Symbol("options"), centred}})),
-       Value(make_record(
-           {{Symbol("constraint"), "H:|-(148)-[progress_label]-|"}, {Symbol("options"), centred}})),
-       Value(make_record(
-           {{Symbol("constraint"), "H:|-(148)-[progress_bar]-|"}, {Symbol("options"), centred}})),
+       // The status line and the bar start where the text above them starts.
+       Value("H:[brivane_operation_icon]-[progress_label]-|"),
+       Value("H:[brivane_operation_icon]-[progress_bar]-|"),
        Value("V:|-(32)-[brivane_operation_icon(128)]-[progress_label]-[progress_bar]-(>=8)-[go_"
              "button]-|")})));
 }

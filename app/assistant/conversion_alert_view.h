@@ -22,6 +22,9 @@ class ConversionAlertView : public AssistantContentView {
   // Made on the first request over "progress_bar" and "progress_label"; the same one serves every
   // run.
   std::shared_ptr<ProgressBarController> progress_bar_controller();
+  // While a run lasts the page says so and its Back and Go are disabled: the run takes no clicks,
+  // so they must not look as if it did. Afterwards the page is as before the run.
+  void set_running(bool running);
 
  private:
   void configure_views() override;

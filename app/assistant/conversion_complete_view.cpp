@@ -23,9 +23,12 @@ void ConversionCompleteView::init_views() {
 }
 
 const char* ConversionCompleteView::finished_text_key(const ConversionLog& log) {
-  const bool troubled = log.error().is_record() || !log.script_errors().empty() ||
-                        !log.failed_jobs().empty() || !log.skipped_files().empty();
-  return troubled ? "conversion_finished_with_errors" : "conversion_finished";
+  return has_logged_trouble(log) ? "conversion_finished_with_errors" : "conversion_finished";
+}
+
+bool ConversionCompleteView::has_logged_trouble(const ConversionLog& log) {
+  return log.error().is_record() || !log.script_errors().empty() || !log.failed_jobs().empty() ||
+         !log.skipped_files().empty();
 }
 
 std::shared_ptr<ConversionLog> ConversionCompleteView::conversion_logger() const {
@@ -46,8 +49,7 @@ std::string count_text(const char* one, const char* many, std::size_t count) {
 }  // namespace
 
 bool ConversionCompleteView::is_troubled(const ConversionLog& log) {
-  return log.summary().is_troubled() ||
-         std::string(finished_text_key(log)) != "conversion_finished";
+  return log.summary().is_troubled() || has_logged_trouble(log);
 }
 
 std::string ConversionCompleteView::finished_text(const ConversionLog& log) {
@@ -80,7 +82,11 @@ void ConversionCompleteView::update_label() {
   if (auto label = std::dynamic_pointer_cast<Control>(get_view(Value("warning_label")))) {
     label->set_string_value(finished_text(*log));
   }
-  show_image(is_troubled(*log) ? "brivane_warning_icon@2x" : "brivane_complete_icon@2x");
+  const bool troubled = is_troubled(*log);
+  show_image(troubled ? "brivane_warning_icon@2x" : "brivane_complete_icon@2x");
+  // A screen reader tells what the picture shows: the run went well, or it needs a look.
+  brivane_operation_icon()->set_accessibility_label(
+      Value(loc_str(troubled ? "result_image_warning" : "result_image_success")));
 }
 
 void ConversionCompleteView::show_image(const char* name) {

@@ -28,8 +28,11 @@ class ConversionCompleteView : public AssistantContentView {
   static const char* finished_text_key(const ConversionLog& log);
   // The whole text for the run that log records: headline, numbers, pointer to the report.
   static std::string finished_text(const ConversionLog& log);
-  // Whether the page shows the warning image for that run.
+  // Whether the page shows the warning image for that run: its counts, or anything its log holds
+  // against it.
   static bool is_troubled(const ConversionLog& log);
+  // An error result, script errors, failed jobs or skipped files in the log.
+  static bool has_logged_trouble(const ConversionLog& log);
 
  protected:
   void view_did_move_to_superview() override { update_label(); }

@@ -304,16 +304,22 @@ std::function<void()> ConversionController::copy_complete_block() {
   };
 }
 
-// An application's step fills the bar's span from its index to the next one as its documents
-// finish, so a long script shows how far it has got; each step starts at its boundary.
+// The script phase counts documents, weighted across applications: each finished document is
+// one step, so the bar tells the share of the run's documents done. An application's step starts
+// where the documents of the applications before it end.
 std::function<void(const std::string&)> ConversionController::conversion_step_begin_block() {
   script_step_ = 0;
+  documents_before_step_ = 0;
   return [this, first = true](const std::string& application) mutable {
-    if (!first) ++script_step_;
+    if (!first) {
+      if (script_step_ < script_documents_.size())
+        documents_before_step_ += script_documents_[script_step_];
+      ++script_step_;
+    }
     first = false;
     script_application_ = application;
     if (!progress_bar_controller_) return;
-    progress_bar_controller_->set_current_value(static_cast<double>(script_step_));
+    advance_progress_to(documents_before_step_);
     progress_bar_controller_->update_label(loc_str("conversion_step_begin %@", application));
   };
 }
@@ -321,20 +327,32 @@ std::function<void(const std::string&)> ConversionController::conversion_step_be
 ScriptExecutor::DocumentFinished ConversionController::document_finished_block() {
   return [this](const std::string& path, std::size_t finished, std::size_t total) {
     if (!progress_bar_controller_ || total == 0) return;
-    progress_bar_controller_->set_current_value(static_cast<double>(script_step_) +
-                                                static_cast<double>(finished) /
-                                                    static_cast<double>(total));
+    const std::size_t planned =
+        script_step_ < script_documents_.size() ? script_documents_[script_step_] : total;
+    advance_progress_to(documents_before_step_ + std::min(finished, planned));
     progress_bar_controller_->update_label(
         loc_str("conversion_document_finished %@ %@ %@ %@", script_application_, fs::basename(path),
                 std::to_string(finished), std::to_string(total)));
   };
 }
 
+void ConversionController::advance_progress_to(std::size_t documents) {
+  if (documents <= documents_shown_) return;
+  documents_shown_ = documents;
+  progress_bar_controller_->set_current_value(static_cast<double>(documents));
+}
+
 std::function<void()> ConversionController::conversion_complete_block() {
   return [this] {
-    if (progress_bar_controller_)
-      progress_bar_controller_->set_current_value(static_cast<double>(script_runner_->count()));
+    if (progress_bar_controller_) progress_bar_controller_->set_current_value(script_phase_steps());
   };
+}
+
+std::size_t ConversionController::script_phase_steps() const {
+  std::size_t documents = 0;
+  for (std::size_t count : script_documents_) documents += count;
+  // A phase without documents still has its end to show.
+  return std::max<std::size_t>(documents, 1);
 }
 
 void ConversionController::copy_nonconvertible_files() {
@@ -363,7 +381,9 @@ void ConversionController::log_jobs_without_application() {
 
 void ConversionController::run_conversion_process() {
   logger_->set_converter_config(config_);
-  setup_progress_bar(script_runner_->count());
+  script_documents_ = script_runner_->document_counts();
+  documents_shown_ = 0;
+  setup_progress_bar(script_phase_steps());
   script_runner_->set_step_begin_block(conversion_step_begin_block());
   script_runner_->set_process_complete_block(conversion_complete_block());
   script_runner_->set_document_finished_block(document_finished_block());

@@ -83,6 +83,10 @@ class ConversionController : public Object,
   std::function<void(const std::string&)> conversion_step_begin_block();
   std::function<void()> conversion_complete_block();
   ScriptExecutor::DocumentFinished document_finished_block();
+  // Moves the bar to that many documents unless it stands further on already: it never goes back.
+  void advance_progress_to(std::size_t documents);
+  // The script phase's steps: its documents, or 1 for a phase without any.
+  std::size_t script_phase_steps() const;
   // The window stays live while planning walks a large tree; a wish to quit ends the planning.
   void keep_alive();
   // The run's numbers, read from its jobs and from what stands in the target folder now.
@@ -134,6 +138,11 @@ class ConversionController : public Object,
   std::size_t unread_folders_ = 0;  // folders whose listing failed
   std::size_t script_step_ = 0;     // the script phase's application at work, from 0
   std::string script_application_;
+  // Per script, its documents; the bar's value is the documents finished before the script at
+  // work plus those it has finished.
+  std::vector<std::size_t> script_documents_;
+  std::size_t documents_before_step_ = 0;
+  std::size_t documents_shown_ = 0;
 };
 
 }  // namespace brivane

@@ -13,7 +13,8 @@ class EventPump {
   void pump();
 
  private:
-  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+  // A new pump turns the loop at its first call: a run shows its start however short it is.
+  std::chrono::steady_clock::time_point last_{};
 };
 
 }  // namespace brivane

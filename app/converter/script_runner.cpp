@@ -20,6 +20,13 @@ std::size_t ScriptRunner::count() const {
   return applications + 1;
 }
 
+std::vector<std::size_t> ScriptRunner::document_counts() const {
+  std::vector<std::size_t> counts;
+  for (const auto& [app, jobs] : config_)
+    if (app.is_text()) counts.push_back(jobs.size());
+  return counts;
+}
+
 void ScriptRunner::add_file(RecordRef job) {
   const Value app = job->get(Symbol("app"));
   for (auto& [key, jobs] : config_) {

@@ -48,8 +48,11 @@ class ScriptRunner : public Object {
   // a large run's scripts are built once.
   Value run(const RecordRef& scripts);
   const std::vector<JobGroup>& config() const { return config_; }
-  // One progress step per application that gets a script, and one at the end.
+  // One step per application that gets a script, and one at the end.
   std::size_t count() const;
+  // How many documents each script opens, in the order of script_source(): the script phase's
+  // progress is counted in documents, so a run of one application still moves steadily.
+  std::vector<std::size_t> document_counts() const;
   void add_file(RecordRef job);
   // Application text -> whole script text, in the order of config(); built afresh on each call.
   // Jobs without application get no script: see jobs_without_application().

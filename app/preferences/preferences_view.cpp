@@ -1,9 +1,13 @@
 #include "app/preferences/preferences_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/preferences/preferences_window_controller.h"
 #include "lib/qv-managednsview/view/qv_button_pane.h"
 #include "lib/qv-managednsview/view/qv_file_chooser.h"
 #include "lib/qv-managednsview/view/qv_path_field.h"
+#include "platform/layout/visual_format_builder.h"
 #include "platform/ui/font.h"
 #include "platform/ui/text_field.h"
 
@@ -116,15 +120,32 @@ void PreferencesView::configure_views() {
 }
 
 void PreferencesView::constrain_views() {
-  add_constraints(Value(make_list(
-      {"H:|-[app_section_label(>=200)]-|", "H:|-[app_path_pages(>=200)]-|",
-       "H:|-[app_path_numbers(>=200)]-|", "H:|-[app_path_keynote(>=200)]-|",
-       "H:|-(>=8)-[confirm_button_pane]-|", "H:|-(128)-[app_path_pages_resolved(>=200)]-|",
-       "H:|-(128)-[app_path_numbers_resolved(>=200)]-|",
-       "H:|-(128)-[app_path_keynote_resolved(>=200)]-|",
-       "V:|-[app_section_label]-[app_path_pages]-(2)-[app_path_pages_resolved]-"
-       "[app_path_numbers]-(2)-[app_path_numbers_resolved]-[app_path_keynote]-(2)-"
-       "[app_path_keynote_resolved]-[confirm_button_pane]-(>=8)-|"})));
+  // A form: the captions in one column, right-aligned and a standard gap from their fields, the
+  // fields in the next at one width, and each "Opens with" line under its own field.
+  double caption = 0;
+  for (const char* key : app_path_keys)
+    if (auto* chooser = dynamic_cast<QVFileChooser*>(get_view(key).get()))
+      caption = std::max(caption, chooser->caption_text_width());
+  caption = std::ceil(caption);
+  for (const char* key : app_path_keys)
+    if (auto* chooser = dynamic_cast<QVFileChooser*>(get_view(key).get()))
+      chooser->set_caption_width(caption);
+  const std::string under_field =
+      "H:|-(" +
+      std::to_string(static_cast<int>(VisualFormatBuilder::standard_superview_spacing + caption +
+                                      VisualFormatBuilder::standard_sibling_spacing)) +
+      ")-[";
+  auto constraints =
+      make_list({Value("H:|-[app_section_label(>=200)]-|"), Value("H:|-[app_path_pages(>=200)]-|"),
+                 Value("H:|-[app_path_numbers(>=200)]-|"), Value("H:|-[app_path_keynote(>=200)]-|"),
+                 Value("H:|-(>=8)-[confirm_button_pane]-|")});
+  for (const char* key : app_path_keys)
+    constraints->push_back(Value(under_field + resolution_label_name(key) + "(>=200)]-|"));
+  constraints->push_back(
+      Value("V:|-[app_section_label]-[app_path_pages]-(2)-[app_path_pages_resolved]-"
+            "[app_path_numbers]-(2)-[app_path_numbers_resolved]-[app_path_keynote]-(2)-"
+            "[app_path_keynote_resolved]-[confirm_button_pane]-(>=8)-|"));
+  add_constraints(Value(constraints));
 }
 
 }  // namespace brivane

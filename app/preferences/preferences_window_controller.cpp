@@ -5,6 +5,7 @@
 #include "app/preferences/preferences_view.h"
 #include "app/shared_application.h"
 #include "lib/qv-managednsview/view/qv_file_chooser.h"
+#include "lib/qv-managednsview/view/qv_path_field.h"
 #include "platform/foundation/bundle.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text_forms.h"
@@ -61,6 +62,17 @@ Value PreferencesWindowController::ud_value(const std::string& key) {
 
 Value PreferencesWindowController::update_from_view(const Value&) {
   auto defaults = defaults_controller();
+  // Apply checks each field as Return and Tab do, with the same alert, and saves nothing while
+  // one is refused: the field keeps its text and the focus, for the user to mend.
+  for (const std::string& key : defaults->application_preferences_keys()) {
+    auto* chooser = dynamic_cast<QVFileChooser*>(content_view()->get_view(key).get());
+    auto field = chooser ? chooser->pathfield() : nullptr;
+    if (field && !field->check_filepath()) {
+      content_view()->show_resolutions();
+      chooser->become_first_responder();
+      return Value(false);
+    }
+  }
   for (const std::string& key : defaults->application_preferences_keys()) {
     auto* chooser = dynamic_cast<QVFileChooser*>(content_view()->get_view(key).get());
     if (!chooser) continue;

@@ -1,5 +1,8 @@
 #include "platform/ui/image_view.h"
 
+#include <QAccessibleWidget>
+#include <QWidget>
+
 #include <algorithm>
 
 #include "platform/ui/graphics_context.h"
@@ -14,9 +17,29 @@ const SelectorTable& ImageView::class_selectors() {
   return table;
 }
 
-ImageView::ImageView() = default;
+namespace {
 
-ImageView::ImageView(const Rect& frame) : Control(frame) {}
+constexpr const char* image_property = "brivane_image_view";
+
+// A screen reader meets the picture as an image, named by its accessibility label.
+QAccessibleInterface* image_factory(const QString&, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!widget || !widget->property(image_property).toBool()) return nullptr;
+  return new QAccessibleWidget(widget, QAccessible::Graphic);
+}
+
+}  // namespace
+
+ImageView::ImageView() : ImageView(Rect()) {}
+
+ImageView::ImageView(const Rect& frame) : Control(frame) {
+  static const bool installed = [] {
+    QAccessible::installFactory(&image_factory);
+    return true;
+  }();
+  (void)installed;
+  widget()->setProperty(image_property, true);
+}
 
 void ImageView::set_image(std::shared_ptr<Image> image) {
   image_ = std::move(image);

@@ -119,9 +119,29 @@ void Menu::add_key_equivalents_to(QWidget* widget) const {
   }
 }
 
+QString Menu::with_mnemonic(const QString& title, QString& taken) {
+  QString marked = title;
+  marked.replace(QLatin1Char('&'), QLatin1String("&&"));
+  for (qsizetype i = 0; i < marked.size(); ++i) {
+    const QChar c = marked[i].toLower();
+    if (!c.isLetterOrNumber() || taken.contains(c)) continue;
+    taken.append(c);
+    marked.insert(i, QLatin1Char('&'));
+    break;
+  }
+  return marked;
+}
+
 QMenuBar* Menu::make_menu_bar(QWidget* parent) const {
   auto* bar = new QMenuBar(parent);
-  for (const auto& item : items_) bar->addAction(item->qaction());
+  // Alt with a menu's underlined letter opens it: each menu gets the first letter of its title
+  // that no menu before it has taken.
+  QString taken;
+  for (const auto& item : items_) {
+    QAction* action = item->qaction();
+    action->setText(with_mnemonic(to_qstring(item->title()), taken));
+    bar->addAction(action);
+  }
   return bar;
 }
 

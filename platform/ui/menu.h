@@ -11,6 +11,7 @@
 
 class QMenu;
 class QMenuBar;
+class QString;
 class QWidget;
 
 namespace brivane {
@@ -48,6 +49,9 @@ class Menu : public Object {
   QMenu* qmenu() const { return menu_; }
   // A menu bar (owned by parent) with one menu per item that has a submenu.
   QMenuBar* make_menu_bar(QWidget* parent) const;
+  // title with "&" before its first letter not yet in taken (which gains it); "&" in the title
+  // stays a plain "&".
+  static QString with_mnemonic(const QString& title, QString& taken);
   // Gives widget the actions of every item below this menu that has a key equivalent, so the
   // keys work in a window that shows no menu bar.
   void add_key_equivalents_to(QWidget* widget) const;

@@ -7,6 +7,7 @@
 #include "platform/ui/outline_view.h"
 #include "platform/ui/qt_conversions.h"
 #include "platform/ui/table_column.h"
+#include "platform/ui/table_header_view.h"
 
 namespace brivane {
 
@@ -16,12 +17,12 @@ constexpr const char* outline_property = "brivane_outline_view";
 
 // One cell: found again through its item on every question, so it never answers for a row that
 // has gone.
-class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// A part of the table without parts of its own: a cell or a column's header.
+class TablePartAccessible : public QAccessibleInterface {
  public:
-  CellAccessible(OutlineViewAccessible* table, Value item, int column)
-      : table_(table), widget_(table->table_widget()), item_(std::move(item)), column_(column) {}
+  TablePartAccessible(OutlineViewAccessible* table, int column)
+      : table_(table), widget_(table->table_widget()), column_(column) {}
 
-  bool isValid() const override { return !widget_.isNull() && row() >= 0; }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return table_->window(); }
   QAccessibleInterface* parent() const override { return table_; }
@@ -29,8 +30,21 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessible::Role role() const override { return QAccessible::Cell; }
   void setText(QAccessible::Text, const QString&) override {}
+
+ protected:
+  OutlineViewAccessible* table_;
+  QPointer<QWidget> widget_;
+  int column_;
+};
+
+class CellAccessible : public TablePartAccessible, public QAccessibleTableCellInterface {
+ public:
+  CellAccessible(OutlineViewAccessible* table, Value item, int column)
+      : TablePartAccessible(table, column), item_(std::move(item)) {}
+
+  bool isValid() const override { return !widget_.isNull() && row() >= 0; }
+  QAccessible::Role role() const override { return QAccessible::Cell; }
 
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name || !isValid()) return QString();
@@ -86,7 +100,10 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
 
   // ---- QAccessibleTableCellInterface ----
   bool isSelected() const override { return table_->outline()->is_row_selected(row()); }
-  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+  QList<QAccessibleInterface*> columnHeaderCells() const override {
+    QAccessibleInterface* header = table_->column_header(column_);
+    return header ? QList<QAccessibleInterface*>{header} : QList<QAccessibleInterface*>{};
+  }
   QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnIndex() const override { return column_; }
   int rowIndex() const override { return row(); }
@@ -100,10 +117,32 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
     return static_cast<int>(table_->outline()->row_for_item(item_));
   }
 
-  OutlineViewAccessible* table_;
-  QPointer<QWidget> widget_;
   Value item_;
-  int column_;
+};
+
+// One column's title, as a header: a screen reader names each cell by it.
+class ColumnHeaderAccessible : public TablePartAccessible {
+ public:
+  using TablePartAccessible::TablePartAccessible;
+
+  bool isValid() const override { return !widget_.isNull() && column_ < table_->columnCount(); }
+  QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name && isValid() ? table_->columnDescription(column_) : QString();
+  }
+  QRect rect() const override {
+    if (!isValid()) return QRect();
+    // Above the column's cells, where the header row stands.
+    const Rect cell = table_->outline()->frame_of_cell(static_cast<std::size_t>(column_), 0);
+    const int height = static_cast<int>(TableHeaderView::default_height);
+    const QPoint origin = widget_->mapToGlobal(QPoint(static_cast<int>(cell.origin.x), -height));
+    return QRect(origin, QSize(static_cast<int>(cell.size.width), height));
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.invalid = !isValid();
+    return s;
+  }
 };
 
 QAccessibleInterface* outline_factory(const QString&, QObject* object) {
@@ -133,6 +172,18 @@ OutlineViewAccessible::OutlineViewAccessible(QWidget* widget, OutlineView* outli
 
 OutlineViewAccessible::~OutlineViewAccessible() {
   for (const auto& [key, id] : cells_) QAccessible::deleteAccessibleInterface(id);
+  for (const auto& [column, id] : headers_) QAccessible::deleteAccessibleInterface(id);
+}
+
+QAccessibleInterface* OutlineViewAccessible::column_header(int column) const {
+  if (column < 0 || column >= columnCount()) return nullptr;
+  if (auto found = headers_.find(column); found != headers_.end()) {
+    if (QAccessibleInterface* header = QAccessible::accessibleInterface(found->second))
+      return header;
+  }
+  auto* header = new ColumnHeaderAccessible(const_cast<OutlineViewAccessible*>(this), column);
+  headers_[column] = QAccessible::registerAccessibleInterface(header);
+  return header;
 }
 
 void* OutlineViewAccessible::interface_cast(QAccessible::InterfaceType type) {

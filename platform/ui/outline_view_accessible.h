@@ -53,6 +53,8 @@ class OutlineViewAccessible : public QAccessibleWidget, public QAccessibleTableI
   void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
   OutlineView* outline() const { return outline_; }
+  // The header of column, made on first request and kept while the table lives.
+  QAccessibleInterface* column_header(int column) const;
   QWidget* table_widget() const { return widget(); }
 
  private:
@@ -60,6 +62,7 @@ class OutlineViewAccessible : public QAccessibleWidget, public QAccessibleTableI
   // Cells by the identity of their row's item and their column: a row's cell stays the same
   // object while the item shows, wherever its row moves.
   mutable std::map<std::pair<const void*, int>, QAccessible::Id> cells_;
+  mutable std::map<int, QAccessible::Id> headers_;
 };
 
 }  // namespace brivane

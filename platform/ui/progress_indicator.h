@@ -43,9 +43,10 @@ class ProgressIndicator : public View {
   Value value_for_binding(const std::string& binding) const override;
   void set_value_for_binding(const std::string& binding, const Value& value) override;
   Size intrinsic_content_size() const override;
+  // The bar on screen, for those that follow its moves.
+  QProgressBar* bar() const;
 
  private:
-  QProgressBar* bar() const;
   void apply();
 
   double min_ = 0;

@@ -19,6 +19,8 @@ class ScrollView::Face : public QScrollArea {
   explicit Face(ScrollView* owner) : owner_(owner) {
     setWidgetResizable(false);
     setFrameShape(QFrame::NoFrame);
+    // The document takes the keyboard; the clip area around it is no stop of its own.
+    setFocusPolicy(Qt::NoFocus);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { retile(); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { retile(); });
   }

@@ -1,5 +1,6 @@
 #include "platform/ui/window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -330,6 +331,14 @@ void Window::set_menu(Menu* menu) {
   }
   menu_bar_ = menu->make_menu_bar(widget_);
   content_layout(widget_)->setMenuBar(menu_bar_);
+  // F10 opens the first menu, so the bar is reachable by keyboard from wherever the focus is.
+  auto* open_bar = new QAction(menu_bar_);
+  open_bar->setShortcut(QKeySequence(Qt::Key_F10));
+  open_bar->setShortcutContext(Qt::WindowShortcut);
+  QObject::connect(open_bar, &QAction::triggered, menu_bar_, [bar = menu_bar_] {
+    if (!bar->actions().isEmpty()) bar->setActiveAction(bar->actions().first());
+  });
+  widget_->addAction(open_bar);
 }
 
 }  // namespace brivane

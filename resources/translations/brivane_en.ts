@@ -68,6 +68,46 @@
         <translation>Ready to convert. Each document is opened and exported in its office application; your source files stay unchanged and no existing file in the target folder is overwritten.</translation>
     </message>
     <message>
+        <source>conversion_running</source>
+        <translation>Converting… The documents are opened and exported one after another; close the window or quit to stop.</translation>
+    </message>
+    <message>
+        <source>file_table_name</source>
+        <translation>Files to convert</translation>
+    </message>
+    <message>
+        <source>drop_area_open_hint</source>
+        <translation>Press Return to choose files and folders.</translation>
+    </message>
+    <message>
+        <source>result_image_success</source>
+        <translation>Conversion succeeded</translation>
+    </message>
+    <message>
+        <source>result_image_warning</source>
+        <translation>Conversion finished with problems</translation>
+    </message>
+    <message>
+        <source>app_path_names_no_application</source>
+        <translation>it names no application</translation>
+    </message>
+    <message>
+        <source>app_path_office_missing %@</source>
+        <translation>LibreOffice is not installed (there is no office program at %@)</translation>
+    </message>
+    <message>
+        <source>there is no program at that path</source>
+        <translation>there is no program at that path</translation>
+    </message>
+    <message>
+        <source>its path cannot be followed</source>
+        <translation>its path cannot be followed</translation>
+    </message>
+    <message>
+        <source>it is not an office program</source>
+        <translation>it is not an office program</translation>
+    </message>
+    <message>
         <source>conversion_finished</source>
         <translation>The conversion has finished.</translation>
     </message>

@@ -1,5 +1,8 @@
 #include "app/assistant/core/assistant_controller.h"
 
+#include <QEvent>
+#include <QWidget>
+
 #include <exception>
 #include <iostream>
 
@@ -25,6 +28,24 @@ template <class Page>
 std::shared_ptr<AssistantContentView> make_page(AssistantController& controller) {
   return AssistantContentView::make<Page>(controller);
 }
+
+// A page shown before its window is gives nothing the focus: when the window shows, the page's
+// first control takes it unless something in the window already has it.
+class FocusOnShow : public QObject {
+ public:
+  FocusOnShow(AssistantController* controller, QObject* parent)
+      : QObject(parent), controller_(controller) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && !static_cast<QWidget*>(watched)->window()->focusWidget())
+      controller_->current_view()->take_keyboard_focus();
+    return false;
+  }
+
+ private:
+  AssistantController* controller_;
+};
 
 }  // namespace
 
@@ -87,6 +108,7 @@ void AssistantController::set_step(std::int64_t step) {
 std::shared_ptr<AssistantView> AssistantController::view() {
   if (!view_) {
     view_ = AssistantView::init_with_controller(*this);
+    view_->widget()->installEventFilter(new FocusOnShow(this, view_->widget()));
     update_view();
   }
   return view_;
@@ -133,6 +155,8 @@ void AssistantController::update_view() {
 void AssistantController::run_conversion() {
   std::string failure;
   bool quitting = false;
+  auto page = std::dynamic_pointer_cast<ConversionAlertView>(subview_at(run_step));
+  if (page) page->set_running(true);
   {
     // Quitting during a run stops it: the office's work at hand is given up, nothing further
     // starts, and Brivane quits once the run has unwound.
@@ -147,6 +171,7 @@ void AssistantController::run_conversion() {
       failure = error.what();
     }
   }
+  if (page) page->set_running(false);
   if (quitting) {
     Application::shared().terminate();
     return;
@@ -166,7 +191,7 @@ bool AssistantController::is_target_still_usable() {
   if (reason.empty()) return true;
   const std::string folder = page->cval("trg_dir").text_or();
   std::cout << "The target folder " << folder << " cannot be used: " << reason << std::endl;
-  set_step(2);
+  set_step(choose_target_step);
   auto alert = new_alert(QVLocalizationModule::loc_str(reason));
   alert->set_message_text(QVLocalizationModule::loc_str("trg_dir_unusable %@", folder));
   alert->run_modal();

@@ -1,14 +1,51 @@
 #include "app/views/file_table_view/drag_target_view.h"
 
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include "app/views/file_table_view/drag_icon_view.h"
 #include "lib/qv-managednsview/module/qv_managed_nsview.h"
 #include "platform/foundation/bundle.h"
+#include "platform/ui/application.h"
 #include "platform/ui/color.h"
+#include "platform/ui/event_entry.h"
 #include "platform/ui/font.h"
 #include "platform/ui/graphics_context.h"
 #include "platform/ui/text_field.h"
 
 namespace brivane {
+
+namespace {
+
+// The empty area is the page's keyboard stop: Return or Space opens the file chooser, as the
+// File menu's Open does, and the focus ring shows where the keyboard is.
+class OpenKeyFilter : public QObject {
+ public:
+  OpenKeyFilter(DragTargetView* owner, QObject* parent) : QObject(parent), owner_(owner) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+      static_cast<QWidget*>(watched)->update();
+    } else if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        DragTargetView* owner = owner_;
+        run_event_entry("DragTargetView open", [owner] {
+          Application::shared().send_action("open_document:", nullptr, owner);
+        });
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  DragTargetView* owner_;
+};
+
+}  // namespace
 
 const SelectorTable& DragTargetView::class_selectors() {
   static const SelectorTable table(
@@ -58,6 +95,9 @@ void DragTargetView::configure_views() {
   // A screen reader meets the area and its picture by what they invite the user to do.
   set_accessibility_label(Value(loc_str("Drag files here!")));
   brivane_drag_icon()->set_accessibility_label(Value(loc_str("Drag files here!")));
+  widget()->setAccessibleDescription(QString::fromStdString(loc_str("drop_area_open_hint")));
+  widget()->setFocusPolicy(Qt::StrongFocus);
+  widget()->installEventFilter(new OpenKeyFilter(this, widget()));
 }
 
 const std::shared_ptr<DragIconView>& DragTargetView::brivane_drag_icon() {
@@ -83,6 +123,11 @@ void DragTargetView::draw(GraphicsContext& context, const Rect& dirty) {
   context.fill_rect(dirty);
   // The border follows the edges, not whatever part is being repainted.
   if (draw_border_) draw_rect_border(context, bounds());
+  if (widget()->hasFocus()) {
+    context.set_line_width(2.0);
+    context.set_stroke_color(*Color::system(Color::SystemRole::selected_content_background));
+    context.stroke_rect(bounds().inset(2.0, 2.0));
+  }
 }
 
 void DragTargetView::draw_rect_border(GraphicsContext& context, const Rect& rect) {

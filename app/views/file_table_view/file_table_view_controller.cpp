@@ -1,5 +1,6 @@
 #include "app/views/file_table_view/file_table_view_controller.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include <iostream>
@@ -83,8 +84,16 @@ void FileTableViewController::handle_files_drop(const QList<QUrl>& urls) {
 }
 
 void FileTableViewController::show_file_table() {
+  const bool had_focus = has_focus_within(*drag_view());
   drag_view()->remove_from_superview();
   add_container_subview(ft_scroll_view(), "ft_scroll_view");
+  // The keyboard stays in the file area: what held it has just gone.
+  if (had_focus) file_table_view()->widget()->setFocus(Qt::OtherFocusReason);
+}
+
+bool FileTableViewController::has_focus_within(const View& view) {
+  const QWidget* focused = QApplication::focusWidget();
+  return !focused || view.widget() == focused || view.widget()->isAncestorOf(focused);
 }
 
 const std::shared_ptr<QVFileTableView>& FileTableViewController::file_table_view() {
@@ -119,7 +128,10 @@ std::shared_ptr<View> FileTableViewController::container_view() {
 }
 
 void FileTableViewController::show_drag_view() {
-  if (container_view_) add_container_subview(drag_view(), "drag_view");
+  if (!container_view_) return;
+  const bool had_focus = ft_scroll_view_ && has_focus_within(*ft_scroll_view_);
+  add_container_subview(drag_view(), "drag_view");
+  if (had_focus) drag_view()->widget()->setFocus(Qt::OtherFocusReason);
 }
 
 bool FileTableViewController::add_container_subview(const std::shared_ptr<View>& view,

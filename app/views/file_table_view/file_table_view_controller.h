@@ -71,6 +71,8 @@ class FileTableViewController : public Object {
 
  private:
   void show_drag_view();
+  // Whether the keyboard focus is on view or inside it, or nowhere at all.
+  static bool has_focus_within(const View& view);
   void show_dropped_files();
 
   bool files_dropped_ = false;

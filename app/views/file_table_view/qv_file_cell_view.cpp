@@ -1,5 +1,7 @@
 #include "app/views/file_table_view/qv_file_cell_view.h"
 
+#include "platform/layout/layout_format_options.h"
+
 #include "app/views/file_table_view/file_icons.h"
 #include "app/views/file_table_view/qv_file_data_object.h"
 #include "platform/ui/image_view.h"
@@ -92,9 +94,12 @@ void QVFileCellView::config_views() {
   image_view_ = std::move(icon);
 
   remove_all_constraints();
-  add_constraints(
-      Value(make_list({Value("H:|-2-[icon_view(16)]-2-[filename_tf]|"),
-                       Value("V:|-0-[icon_view]-0-|"), Value("V:|-2-[filename_tf]->=0-|")})));
+  // The name stands on the row's middle line, as the Type and Size texts beside it do.
+  add_constraints(Value(
+      make_list({Value(make_record(
+                     {{Symbol("constraint"), "H:|-2-[icon_view(16)]-2-[filename_tf]|"},
+                      {Symbol("options"), static_cast<int>(layout_format::align_all_center_y)}})),
+                 Value("V:|-0-[icon_view]-0-|"), Value("V:|-(>=0)-[filename_tf]-(>=0)-|")})));
 }
 
 }  // namespace brivane

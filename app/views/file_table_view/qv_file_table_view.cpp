@@ -54,6 +54,7 @@ QVFileTableView::QVFileTableView() : data_source_(std::make_unique<QVFileTableDa
   setup_dnd();
   setup_data_categories();
   setup_header();
+  set_accessibility_label(Value(loc_str("file_table_name")));
   set_delegate(this);
   reload_data();
 }

@@ -193,7 +193,10 @@ void QVManagedNSView::configure_managed_nsview() {
     auto* field = dynamic_cast<TextField*>(host);
     const bool is_label = field && !field->is_editable() && !field->is_bezeled();
     Value name = is_truthy(label) ? label : is_label ? Value() : title;
-    if (!is_label && to_s(name).empty() && dynamic_cast<Control*>(host)) name = Value(var_title());
+    // The toolkit's default name is no name: a screen reader would read an internal identifier.
+    if (!is_label && to_s(name).empty() && dynamic_cast<Control*>(host) &&
+        var_title() != to_s(QVViewConfig::DEFAULT_CONFIG().get(Symbol("var_title"))))
+      name = Value(var_title());
     host->set_accessibility_label(name);
     host->set_tool_tip(is_truthy(tip) ? tip : title);
   }

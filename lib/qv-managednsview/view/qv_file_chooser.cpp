@@ -1,7 +1,10 @@
 #include "lib/qv-managednsview/view/qv_file_chooser.h"
 
+#include <cmath>
+
 #include "lib/qv-managednsview/view/qv_path_field.h"
 #include "lib/qv-managednsview/view/qv_widget_keys.h"
+#include "platform/layout/layout_format_options.h"
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/color.h"
@@ -93,6 +96,18 @@ Value QVFileChooser::choose_path() {
   return Value(value());
 }
 
+double QVFileChooser::caption_text_width() {
+  auto label = get_view(Value("label"));
+  return label ? label->intrinsic_content_size().width : 0;
+}
+
+void QVFileChooser::set_caption_width(double width) {
+  if (auto* label = dynamic_cast<Control*>(get_view(Value("label")).get()))
+    label->set_alignment(TextAlignment::right);
+  add_constraints(Value(make_list(
+      {Value("H:[label(==" + std::to_string(static_cast<int>(std::ceil(width))) + ")]")})));
+}
+
 bool QVFileChooser::become_first_responder() {
   auto field = pathfield();
   Window* window = field ? field->window() : nullptr;
@@ -124,10 +139,14 @@ RecordRef QVFileChooser::create_button_config() {
 }
 
 void QVFileChooser::constrain_views() {
-  add_constraints(
-      Value(make_list({Value("H:|[label(>=120)][pathfield(>=300)]-[choose_button(<=100)]|"),
-                       Value("V:|-(0)-[label]-(>=0)-|"), Value("V:|-(0)-[pathfield]-(>=0)-|"),
-                       Value("V:|-(0)-[choose_button]-(>=0)-|")})));
+  // The caption stands a standard gap from its field, on the field's middle line.
+  add_constraints(Value(
+      make_list({Value("H:|[label(>=120)]-[pathfield(>=300)]-[choose_button(<=100)]|"),
+                 Value(make_record(
+                     {{Symbol("constraint"), "H:[label]-[pathfield]"},
+                      {Symbol("options"), static_cast<int>(layout_format::align_all_center_y)}})),
+                 Value("V:|-(>=0)-[label]-(>=0)-|"), Value("V:|-(0)-[pathfield]-(>=0)-|"),
+                 Value("V:|-(0)-[choose_button]-(>=0)-|")})));
 }
 
 }  // namespace brivane

@@ -45,6 +45,11 @@ class QVFileChooser : public Control, public QVManagedNSView, public QVLocalizat
   std::shared_ptr<QVPathField> pathfield();
   // Gives the path field the keyboard focus.
   bool become_first_responder();
+  // The width the caption's text needs.
+  double caption_text_width();
+  // The caption takes exactly width, its text against the field: choosers stacked in a form
+  // then start their fields at one place.
+  void set_caption_width(double width);
 
  protected:
   void configure() override;

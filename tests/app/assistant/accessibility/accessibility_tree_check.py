@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Starts brivane with one document in its list and checks, over AT-SPI, what a screen reader is
-told of the first three pages: roles and names of the controls, the file table, the target
-folder's field. Pages are changed through the buttons' own AT-SPI actions. The tree of each page
+told of the first three pages: roles and names of the controls, the file table (its name, column
+headers and cells, and the keyboard focus it takes), the target folder's field, and that no
+internal identifier is read anywhere. Pages are changed through the buttons' own AT-SPI actions. The tree of each page
 is written to the file given as second argument.
 
 Usage: accessibility_tree_check.py BRIVANE_BINARY DUMP_FILE
@@ -83,6 +84,21 @@ def page(app, title, out):
     return [(role, name, text) for _, role, name, text, _ in nodes]
 
 
+def until(condition, timeout=15):
+    """Whether condition() comes true before the timeout, asked every tenth of a second."""
+    end = time.time() + timeout
+    while time.time() < end:
+        if condition():
+            return True
+        time.sleep(0.1)
+    return condition()
+
+
+def no_internal_names(nodes, where):
+    for role, name, _ in nodes:
+        expect("qvviewconfig" not in name, where + ": an internal name is read: " + name)
+
+
 def press(app, name):
     button = wait_for(app, "push button", name)
     expect(button is not None, "no button " + name)
@@ -108,21 +124,30 @@ def main():
         with open(DUMP, "w") as out:
             # Qt's bridge gives a tree the role "tree"; rows, cells and selection come with it
             # through the table interface, as Orca reads a tree table.
-            table = wait_for(app, "tree", "")
-            expect(table is not None, "page 1: the file list is no tree")
+            table = wait_for(app, "tree", "Files to convert")
+            expect(table is not None, "page 1: the file list is no tree named Files to convert")
             nodes = page(app, "page 1: the file list", out)
             for cell in ("Quarterly report", "docx", "2 B"):
                 expect(("table cell", cell, "") in nodes, "page 1: no cell " + cell)
             if table is not None:
+                # The X server has no window manager to give the new window the keyboard: the
+                # user clicks the window's step row, which takes no focus, so whatever the page
+                # gave the focus to keeps it.
+                x, y, w, _ = app.getChildAtIndex(0).queryComponent().getExtents(
+                    pyatspi.DESKTOP_COORDS)
+                pyatspi.Registry.generateMouseEvent(x + w // 2, y + 40, pyatspi.MOUSE_B1C)
+                expect(until(lambda: table.getState().contains(pyatspi.STATE_FOCUSED)),
+                       "page 1: the file list does not have the keyboard focus")
                 t = table.queryTable()
                 expect((t.nRows, t.nColumns) == (1, 3), "page 1: the table is not 1 x 3")
-                expect(t.getColumnDescription(0) == "Name", "page 1: column 0 is not Name")
+                headers = [t.getColumnHeader(c) for c in range(t.nColumns)]
+                seen = [(h.getRoleName(), h.name) if h else None for h in headers]
+                expect(seen == [("table column header", n) for n in ("Name", "Type", "Size")],
+                       "page 1: the columns' headers are not Name, Type, Size: " + repr(seen))
                 t.addRowSelection(0)
-                time.sleep(0.3)
-                expect(t.isRowSelected(0), "page 1: the row cannot be selected")
+                expect(until(lambda: t.isRowSelected(0)), "page 1: the row cannot be selected")
             expect(("push button", "Next", "") in nodes, "page 1: no Next button")
-            names = [n for r, n, _ in nodes]
-            expect("qvviewconfig_unnamed_view" not in names, "page 1: an internal name is read")
+            no_internal_names(nodes, "page 1")
 
             press(app, "Next")
             wait_for(app, "check box", "PDF")
@@ -130,6 +155,7 @@ def main():
             for title in ("Apple iWork format (Pages, Numbers, Keynote)",
                           "Microsoft Office format (Word, Excel, PowerPoint)", "PDF"):
                 expect(("check box", title, "") in nodes, "page 2: no check box " + title)
+            no_internal_names(nodes, "page 2")
 
             press(app, "Next")
             wait_for(app, "check box", "Rebuild the folder structure of the sources")
@@ -142,6 +168,7 @@ def main():
             for role, name, _ in nodes:
                 expect(not name.endswith("_status") and name != "pathfield",
                        "page 3: an internal name is read: " + name)
+            no_internal_names(nodes, "page 3")
     finally:
         brivane.terminate()
         brivane.wait(timeout=20)

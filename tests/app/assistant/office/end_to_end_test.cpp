@@ -6,6 +6,7 @@
 // picture of each page goes to the test output folder.
 
 #include <QDir>
+#include <QProgressBar>
 
 #include <filesystem>
 #include <set>
@@ -133,24 +134,23 @@ TEST(AssistantEndToEnd, AUserConvertsDroppedDocumentsWithALiveProgressBar) {
   std::set<std::string> labels_seen;
   bool pictured = false;
   bool tried_back = false;
-  QTimer watcher;
-  watcher.setInterval(15);
-  QObject::connect(&watcher, &QTimer::timeout, [&] {
-    if (!RunInputGuard::is_active() || assistant->step() != 3) return;
-    values_seen.insert(bar.double_value());
-    labels_seen.insert(label.string_value());
-    if (!pictured && bar.double_value() > 0) {
-      pictured = true;
-      save_picture(*assistant, 4);
-    }
-    if (!tried_back) {
-      tried_back = true;
-      click(page(3)->get_view(Value("back_button")));  // held off: the run goes on
-    }
-  });
-  watcher.start();
+  // Each move of the bar is seen as it happens, with the label as it then stands: no sampling.
+  const QMetaObject::Connection watcher =
+      QObject::connect(bar.bar(), &QProgressBar::valueChanged, [&] {
+        if (!RunInputGuard::is_active() || assistant->step() != 3) return;
+        values_seen.insert(bar.double_value());
+        labels_seen.insert(label.string_value());
+        if (!pictured && bar.double_value() > 0) {
+          pictured = true;
+          save_picture(*assistant, 4);
+        }
+        if (!tried_back) {
+          tried_back = true;
+          click(page(3)->get_view(Value("back_button")));  // held off: the run goes on
+        }
+      });
   std::string out = stdout_of([&] { click(go(3)); });
-  watcher.stop();
+  QObject::disconnect(watcher);
 
   // Page 5: the run is over and had an error.
   ASSERT_EQ(assistant->step(), 4) << out;

@@ -3,16 +3,20 @@
 // that writes the outputs. What the user sees is checked on the pages and kept as pictures in
 // the test output folder.
 
+#include <QAccessible>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
+#include "app/assistant/add_files_view.h"
 #include "app/assistant/core/assistant_content_view.h"
 #include "app/assistant/core/assistant_controller.h"
 #include "app/assistant/core/assistant_view.h"
@@ -22,9 +26,12 @@
 #include "app/converter/converter_config.h"
 #include "app/qv_main_window_controller.h"
 #include "app/shared_application.h"
+#include "app/views/file_table_view/file_table_view_controller.h"
+#include "app/views/file_table_view/qv_file_table_view.h"
 #include "lib/qv-managednsview/model/qv_config_object.h"
 #include "lib/qv-managednsview/module/qv_localization_module.h"
 #include "lib/qv-managednsview/module/qv_managed_nsview.h"
+#include "lib/qv-managednsview/view/qv_managed_view.h"
 #include "platform/foundation/bundle.h"
 #include "platform/script/run_stop.h"
 #include "platform/ui/application.h"
@@ -127,6 +134,22 @@ class RealWindow : public ::testing::Test {
     auto& image_view = dynamic_cast<ImageView&>(*view(step, "brivane_operation_icon"));
     return image_view.image() ? image_view.image()->qimage() : QImage();
   }
+  // No name a screen reader reads on the page is one of the toolkit's internal identifiers.
+  void expect_no_internal_names(int step) {
+    for (QWidget* w : page(step)->widget()->findChildren<QWidget*>()) {
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+      const std::string name = iface ? iface->text(QAccessible::Name).toStdString() : "";
+      EXPECT_EQ(name.find("qvviewconfig"), std::string::npos) << "page " << step + 1;
+    }
+  }
+  // A screen reader meets the result page's picture as an image with that name.
+  void expect_image_read_as(const std::string& name) {
+    QAccessibleInterface* image =
+        QAccessible::queryAccessibleInterface(view(4, "brivane_operation_icon")->widget());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->role(), QAccessible::Graphic);
+    EXPECT_EQ(image->text(QAccessible::Name).toStdString(), name);
+  }
   static QImage bundle_image(const char* name) {
     const std::string path = Bundle::main().path_for_resource(std::string("images/") + name, "png");
     auto image = Image::from_file(path);
@@ -158,9 +181,11 @@ TEST_F(RealWindow, ARunTellsItsNumbersAndAWarningAndTheNextRunStartsAfresh) {
   const auto dropped =
       documents({"Report.pages", "Talk.key", "Damaged.pages", "notes.txt", "old.numbers"});
   walk_to_go(dropped, out_folder(), "first_run");
+  expect_no_internal_names(3);
   stdout_of([&] { click(view(3, "go_button")); });
   ASSERT_EQ(assistant->step(), 4);
   picture("first_run_page_5");
+  expect_no_internal_names(4);
 
   // Four documents, one of them damaged; the text file was not to be copied.
   const std::string result = text(4, "warning_label");
@@ -168,6 +193,7 @@ TEST_F(RealWindow, ARunTellsItsNumbersAndAWarningAndTheNextRunStartsAfresh) {
   EXPECT_NE(result.find(L("file_left_out")), std::string::npos) << result;
   EXPECT_NE(result.find(L("conversion_finished_with_errors")), std::string::npos) << result;
   EXPECT_EQ(shown_image(4), bundle_image("brivane_warning_icon@2x"));
+  expect_image_read_as(L("result_image_warning"));
   EXPECT_TRUE(stdfs::exists(root + "/out/Report.docx"));
   EXPECT_FALSE(stdfs::exists(root + "/out/Damaged.docx"));
 
@@ -182,6 +208,7 @@ TEST_F(RealWindow, ARunTellsItsNumbersAndAWarningAndTheNextRunStartsAfresh) {
   EXPECT_EQ(text(4, "warning_label"),
             L("conversion_finished") + "\n" + L("documents_converted %@", "2"));
   EXPECT_EQ(shown_image(4), bundle_image("brivane_complete_icon@2x"));
+  expect_image_read_as(L("result_image_success"));
 }
 
 TEST_F(RealWindow, ARunThatWritesNothingSaysSo) {
@@ -238,26 +265,88 @@ TEST_F(RealWindow, GoIsRefusedWhenTheTargetFolderIsGoneOrLocked) {
   }
 }
 
-TEST_F(RealWindow, EachApplicationsStepAdvancesAsItsDocumentsFinish) {
-  const auto dropped = documents({"a.pages", "b.pages", "c.pages", "d.pages", "Talk.key"});
-  walk_to_go(dropped, out_folder(), "fractions");
-  auto& bar = dynamic_cast<ProgressIndicator&>(*view(3, "progress_bar"));
-  std::vector<double> values;
-  std::vector<std::string> labels;
+TEST_F(RealWindow, TheBarShowsTheShareOfTheRunsDocumentsFinished) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> documents;
+    std::vector<int> percent;  // at each finished document, in the order of the scripts
+    std::string last_label;
+  };
+  std::vector<std::string> ten;
+  for (int i = 0; i < 10; ++i) ten.push_back("d" + std::to_string(i) + ".pages");
+  const char* finished = "conversion_document_finished %@ %@ %@ %@";
+  for (const Case& c : {Case{"one application",
+                             ten,
+                             {10, 20, 30, 40, 50, 60, 70, 80, 90, 100},
+                             L(finished, "Pages", "d9.pages", "10", "10")},
+                        Case{"two applications",
+                             {"a.pages", "Talk.key", "b.pages", "c.pages", "Deck.key"},
+                             {20, 40, 60, 80, 100},
+                             L(finished, "Keynote", "Deck.key", "2", "2")}}) {
+    SCOPED_TRACE(c.name);
+    stdfs::remove_all(root + "/in");
+    stdfs::remove_all(root + "/out");
+    walk_to_go(documents(c.documents), out_folder(), "fractions");
+    auto& bar = dynamic_cast<ProgressIndicator&>(*view(3, "progress_bar"));
+    std::vector<int> percent;
+    std::vector<std::string> labels;
+    executor->on_document = [&](const std::string&, std::size_t, std::size_t) {
+      percent.push_back(static_cast<int>(std::lround(100 * (bar.double_value() - bar.min_value()) /
+                                                     (bar.max_value() - bar.min_value()))));
+      labels.push_back(text(3, "progress_label"));
+    };
+    stdout_of([&] { click(view(3, "go_button")); });
+    ASSERT_EQ(assistant->step(), 4);
+    EXPECT_EQ(percent, c.percent);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.back(), c.last_label);
+    EXPECT_EQ(bar.double_value(), bar.max_value());
+    executor->on_document = nullptr;
+    delegate->restart_conversion();
+  }
+}
+
+TEST_F(RealWindow, PagesStartTheirContentWhereTheOtherPagesAndTheTextAboveStart) {
+  walk_to_go(documents({"Report.pages"}), out_folder(), "aligned");
+  auto left = [&](int step, const char* name) {
+    QWidget* w = view(step, name)->widget();
+    return w->mapTo(page(step)->widget(), QPoint(0, 0)).x();
+  };
+  const int page_2 = left(1, "export_format_label");
+  EXPECT_EQ(left(1, "export_formats"), page_2);
+  for (const char* name : {"trg_dir", "rebuild_struct", "copy_nonconvertible_files"})
+    EXPECT_EQ(left(2, name), page_2) << name;
+  for (const char* name : {"progress_label", "progress_bar"})
+    EXPECT_EQ(left(3, name), left(3, "warning_label")) << name;
+}
+
+TEST_F(RealWindow, DuringARunThePageSaysSoAndBackAndGoAreDisabled) {
+  const auto dropped = documents({"Report.pages"});
+  walk_to_go(dropped, out_folder(), "before_run");
+  bool seen = false;
   executor->on_document = [&](const std::string&, std::size_t, std::size_t) {
-    values.push_back(bar.double_value());
-    labels.push_back(text(3, "progress_label"));
+    seen = true;
+    EXPECT_EQ(text(3, "warning_label"), L("conversion_running"));
+    for (const char* name : {"back_button", "go_button"}) {
+      EXPECT_FALSE(enabled(3, name)) << name;
+      EXPECT_FALSE(view(3, name)->widget()->isEnabled()) << name;
+    }
+    picture("running_page_4");
   };
   stdout_of([&] { click(view(3, "go_button")); });
   ASSERT_EQ(assistant->step(), 4);
-  // Two applications and the end: three steps; Pages fills the first, Keynote the second.
-  EXPECT_EQ(bar.max_value(), 3);
-  EXPECT_EQ(values, (std::vector<double>{0.25, 0.5, 0.75, 1.0, 2.0}));
-  EXPECT_EQ(labels.front(),
-            L("conversion_document_finished %@ %@ %@ %@", "Pages", "a.pages", "1", "4"));
-  EXPECT_EQ(labels.back(),
-            L("conversion_document_finished %@ %@ %@ %@", "Keynote", "Talk.key", "1", "1"));
-  EXPECT_EQ(bar.double_value(), 3);
+  EXPECT_TRUE(seen);
+  executor->on_document = nullptr;
+
+  // The next visit to the page finds it as before the run.
+  click(view(4, "restart_button"));
+  stdfs::create_directories(root + "/second");
+  walk_to_go(dropped, root + "/second", "after_run");
+  EXPECT_EQ(text(3, "warning_label"), L("convert_warning"));
+  for (const char* name : {"back_button", "go_button"}) {
+    EXPECT_TRUE(enabled(3, name)) << name;
+    EXPECT_TRUE(view(3, name)->widget()->isEnabled()) << name;
+  }
 }
 
 TEST_F(RealWindow, ClosingTheWindowWhileFilesAreCopiedStopsTheRun) {
@@ -315,8 +404,9 @@ TEST_F(RealWindow, CtrlQWhileALargeFolderIsPlannedStopsBeforeAnythingIsWritten) 
   const std::string folder = out_folder();
   walk_to_go({root + "/in/big"}, folder, "planning");
   bool pressed = false;
+  // Fires at the first turn of the event loop inside the run, however fast planning is.
   QTimer watcher;
-  watcher.setInterval(1);
+  watcher.setInterval(0);
   QObject::connect(&watcher, &QTimer::timeout, [&] {
     if (pressed || !RunInputGuard::is_active()) return;
     pressed = true;
@@ -367,6 +457,85 @@ TEST_F(RealWindow, ALongTargetPathAndLongNamesStayInsideTheWindow) {
   assistant->set_step(0);
   QApplication::processEvents();
   picture("long_names_page_1");
+}
+
+TEST_F(RealWindow, TheFirstPageAndTheMenusAreReachedByKeyboardAndNamedForScreenReaders) {
+  QWidget* window = delegate->main_window_controller()->window()->widget();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  // Every stop Tab makes has a name a screen reader can read, and none is an internal one.
+  auto expect_named_stops = [&](const char* when) {
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || w->focusProxy()) continue;
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+      const std::string name = iface ? iface->text(QAccessible::Name).toStdString() : "";
+      EXPECT_FALSE(name.empty()) << when << ": an unnamed stop " << w->metaObject()->className()
+                                 << " " << w->width() << "x" << w->height();
+      EXPECT_EQ(name.find("qvviewconfig"), std::string::npos) << when << ": " << name;
+    }
+  };
+
+  // Empty: the drop area has the focus, and Return there opens the file chooser.
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused->accessibleName().toStdString(), L("Drag files here!"));
+  expect_named_stops("empty");
+  const auto added = documents({"Report.pages"});
+  choose_in_next_panel(added.front());
+  stdout_of([&] { press(Qt::Key_Return); });
+  auto& files =
+      dynamic_cast<AddFilesView&>(*page(0)).file_table_view_controller()->file_table_view();
+  ASSERT_EQ(files->number_of_rows(), 1);
+  // The desktop gives the window back its focus when the panel closes (offscreen nothing does).
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+  // With files the table has the focus, named, with its columns as headers.
+  focused = QApplication::focusWidget();
+  ASSERT_EQ(focused, files->widget());
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(focused);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->text(QAccessible::Name).toStdString(), L("file_table_name"));
+  ASSERT_NE(table->tableInterface(), nullptr);
+  std::vector<std::string> headers;
+  for (int column = 0; column < table->tableInterface()->columnCount(); ++column) {
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(0, column);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    const auto found = cell->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found.front()->role(), QAccessible::ColumnHeader);
+    headers.push_back(found.front()->text(QAccessible::Name).toStdString());
+  }
+  EXPECT_EQ(headers, (std::vector<std::string>{L("Filename"), L("Type"), L("Size")}));
+  expect_named_stops("with files");
+  picture("keyboard_page_1");
+  // The name's text stands on the middle line of its row, as the Type and Size texts do.
+  auto middle = [&](QWidget* w) { return w->mapTo(files->widget(), w->rect().center()).y(); };
+  auto name_cell = std::dynamic_pointer_cast<QVManagedView>(files->view_at_column_row(0, 0, false));
+  ASSERT_NE(name_cell, nullptr);
+  const int name_middle = middle(name_cell->get_view(Value("filename_tf"))->widget());
+  for (std::size_t column : {1u, 2u})
+    EXPECT_EQ(middle(files->view_at_column_row(column, 0, false)->widget()), name_middle) << column;
+
+  // F10 opens the first menu; Alt with a menu's underlined letter opens that menu.
+  struct Case {
+    QKeyCombination keys;
+    std::string menu;
+  };
+  for (const Case& c : {Case{Qt::Key_F10, "Brivane"}, Case{Qt::AltModifier | Qt::Key_F, L("File")},
+                        Case{Qt::AltModifier | Qt::Key_E, L("Edit")}}) {
+    SCOPED_TRACE(c.menu);
+    QTest::keyClick(QApplication::focusWidget(), c.keys.key(), c.keys.keyboardModifiers());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title().remove('&').toStdString(), c.menu);
+    menu->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  }
 }
 
 TEST_F(RealWindow, AWholeRunByKeyboardOnceFilesAreInTheTable) {

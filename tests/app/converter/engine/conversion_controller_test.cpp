@@ -155,11 +155,10 @@ TEST_F(Run, FromDropListToLogText) {
                                  "reset",
                                  "determinate",
                                  "interval 0 4",
-                                 "at 0",
                                  begun("Pages"),
-                                 "at 1",
-                                 begun("Numbers"),
                                  "at 2",
+                                 begun("Numbers"),
+                                 "at 3",
                                  begun("Keynote"),
                                  "at 4",
                              }));
@@ -182,7 +181,7 @@ TEST_F(Run, FromDropListToLogText) {
                             log.error_view()->description() + "No NSAppleScriptError received!");
 }
 
-TEST_F(Run, AnApplicationsStepAdvancesAsItsDocumentsFinish) {
+TEST_F(Run, TheScriptPhaseCountsEachFinishedDocumentAsOneStep) {
   tmp.write("in/a.pages", "A");
   tmp.write("in/b.pages", "B");
   tmp.write("in/c.key", "C");
@@ -201,11 +200,11 @@ TEST_F(Run, AnApplicationsStepAdvancesAsItsDocumentsFinish) {
     return "label " + QVLocalizationModule::loc_str("conversion_step_begin %@", app);
   };
   const std::vector<std::string> scripts(progress.events.begin() + 4, progress.events.end());
-  EXPECT_EQ(scripts, (std::vector<std::string>{
-                         "reset", "determinate", "interval 0 3", "at 0", begun("Pages"), "at 0.5",
-                         finished("Pages", "a.pages", "1", "2"), "at 1",
-                         finished("Pages", "b.pages", "2", "2"), "at 1", begun("Keynote"), "at 2",
-                         finished("Keynote", "c.key", "1", "1"), "at 3"}));
+  EXPECT_EQ(scripts,
+            (std::vector<std::string>{"reset", "determinate", "interval 0 3", begun("Pages"),
+                                      "at 1", finished("Pages", "a.pages", "1", "2"), "at 2",
+                                      finished("Pages", "b.pages", "2", "2"), begun("Keynote"),
+                                      "at 3", finished("Keynote", "c.key", "1", "1"), "at 3"}));
   // Once the run is over, a document the executor tells of moves nothing.
   const std::size_t events = progress.events.size();
   services.executor->tell(root + "/in/late.pages");

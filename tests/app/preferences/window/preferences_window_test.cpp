@@ -1,12 +1,16 @@
 #include "app/preferences/preferences_window_controller.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +24,7 @@
 #include "platform/foundation/user_defaults.h"
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/text_field.h"
@@ -166,23 +171,85 @@ TEST_F(Preferences, OneFixedSizeWindowWithTheHeadingChoosersAndButtons) {
   EXPECT_EQ(*view->notification_name(), "preferences_changed");
 }
 
+// A form: captions right-aligned in one column apart from their fields, the fields at one place
+// and width, each "Opens with" line starting under its field.
+TEST_F(Preferences, TheThreeRowsLineUpAsAForm) {
+  auto view = controller->content_view();
+  QWidget* root = view->widget();
+  auto place = [root](View& part) {
+    return QRect(part.widget()->mapTo(root, QPoint(0, 0)), part.widget()->size());
+  };
+  std::set<int> caption_ends, field_starts, field_widths, line_starts;
+  for (const char* key : {"app_path_pages", "app_path_numbers", "app_path_keynote"}) {
+    SCOPED_TRACE(key);
+    auto& label = dynamic_cast<TextField&>(*chooser(key).get_view("label"));
+    const QRect caption = place(label);
+    const QRect path = place(*chooser(key).pathfield());
+    caption_ends.insert(caption.right());
+    field_starts.insert(path.left());
+    field_widths.insert(path.width());
+    line_starts.insert(place(*view->get_view(std::string(key) + "_resolved")).left());
+    EXPECT_EQ(label.alignment(), TextAlignment::right);
+    EXPECT_GE(
+        path.left() - (caption.left() +
+                       static_cast<int>(static_cast<View&>(label).intrinsic_content_size().width)),
+        8);
+  }
+  EXPECT_EQ(caption_ends.size(), 1u);
+  EXPECT_EQ(field_starts.size(), 1u);
+  EXPECT_EQ(field_widths.size(), 1u);
+  EXPECT_EQ(line_starts, field_starts);
+  QDir().mkpath(BRIVANE_TEST_OUTPUT_DIR);
+  EXPECT_TRUE(
+      view->snapshot()->write_png(std::string(BRIVANE_TEST_OUTPUT_DIR) + "/preferences_form.png"));
+}
+
 TEST_F(Preferences, ApplyStoresTheShownPathsAndChecksThem) {
   EXPECT_TRUE(stored("app_path_pages").is_nil());  // only the registered default so far
-  chooser("app_path_numbers").pathfield()->set_string_value("");
-  chooser("app_path_keynote").pathfield()->set_string_value("/nowhere/office");
+  QTemporaryDir tmp;
+  const std::string office = tmp.filePath("office").toStdString();
+  QFile(QString::fromStdString(office)).open(QIODevice::WriteOnly);
+  chooser("app_path_keynote").pathfield()->set_string_value(office);
   ::testing::internal::CaptureStdout();
   click("submit");
   const std::string report = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(stored("app_path_pages"), Value("Pages.app"));
-  EXPECT_EQ(stored("app_path_numbers"), Value(""));
-  EXPECT_EQ(stored("app_path_keynote"), Value("/nowhere/office"));
+  EXPECT_EQ(stored("app_path_numbers"), Value("Numbers.app"));
+  EXPECT_EQ(stored("app_path_keynote"), Value(office));
   QFile file(QString::fromStdString(UserDefaults::standard().file_path()));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(file.readAll().contains("app_path_keynote=/nowhere/office\n"));  // no quotes
+  EXPECT_TRUE(file.readAll().contains("app_path_keynote=" + office + "\n"));  // no quotes
+  // An existing file that is no office: stored, and the application check names it.
   EXPECT_NE(report.find("found error for app_path_keynote"), std::string::npos) << report;
   EXPECT_EQ(delegate.checker->runs, 1);
   EXPECT_TRUE(controller->window()->is_visible());  // Apply leaves the window open
   EXPECT_TRUE(stored("app_path_word").is_nil());    // keys without a chooser are left alone
+}
+
+// Apply refuses what Return refuses, with the same alert, and then stores nothing at all.
+TEST_F(Preferences, ApplyWithAWrongPathAlertsAsReturnDoesAndStoresNothing) {
+  for (const char* text : {"/nowhere/office", ""}) {
+    SCOPED_TRACE(text);
+    ModalWatcher modals;
+    chooser("app_path_pages").pathfield()->set_string_value("Pages.app");
+    click_on(*chooser("app_path_keynote").pathfield());
+    field("app_path_keynote").selectAll();
+    QTest::keyClicks(&field("app_path_keynote"), text);
+    if (!*text) QTest::keyClick(&field("app_path_keynote"), Qt::Key_Backspace);
+    click_on(pane_button("submit"));
+    ASSERT_EQ(modals.alerts.size(), 1u);
+    EXPECT_EQ(
+        modals.alerts.front(),
+        QVLocalizationModule::loc_str("Invalid file path.") + "|" +
+            QVLocalizationModule::loc_str("invalid_path_field %@ %@",
+                                          QVLocalizationModule::loc_str("app_path_keynote"), text) +
+            "\n\n" + QVLocalizationModule::loc_str("Please choose a valid file path."));
+    for (const char* key : {"app_path_pages", "app_path_numbers", "app_path_keynote"})
+      EXPECT_TRUE(stored(key).is_nil()) << key;
+    EXPECT_EQ(delegate.checker->runs, 0);
+    EXPECT_EQ(controller->window()->widget()->focusWidget(), &field("app_path_keynote"));
+    EXPECT_EQ(chooser("app_path_keynote").value(), text);
+  }
 }
 
 TEST_F(Preferences, CancelClosesAndStoresNothingButKeepsTheTypedPath) {
@@ -221,7 +288,7 @@ TEST_F(Preferences, AWrongPathIsNamedWhenTheEditEndsNeverOnAButtonClick) {
     bool alert;
   };
   const std::vector<Case> cases{
-      {"click on Apply", [](Preferences& p) { p.click_on(p.pane_button("submit")); }, false},
+      {"click on Apply", [](Preferences& p) { p.click_on(p.pane_button("submit")); }, true},
       {"click on Choose…",
        [](Preferences& p) { p.click_on(*p.chooser("app_path_pages").get_view("choose_button")); },
        false},
@@ -242,7 +309,7 @@ TEST_F(Preferences, AWrongPathIsNamedWhenTheEditEndsNeverOnAButtonClick) {
     field("app_path_pages").selectAll();
     QTest::keyClicks(&field("app_path_pages"), "/nowhere/x");
     c.act(*this);
-    QTest::qWait(50);
+    // An alert is modal: it has come and been answered before the act returns.
     if (c.alert) {
       ASSERT_EQ(modals.alerts.size(), 1u);
       EXPECT_EQ(modals.alerts.front(),
@@ -255,7 +322,7 @@ TEST_F(Preferences, AWrongPathIsNamedWhenTheEditEndsNeverOnAButtonClick) {
       EXPECT_TRUE(modals.alerts.empty()) << modals.alerts.front();
     }
   }
-  EXPECT_EQ(stored("app_path_pages"), Value("/nowhere/x"));  // Apply stored it as it stood
+  EXPECT_TRUE(stored("app_path_pages").is_nil());  // Apply refused it
   EXPECT_TRUE(resolution_shown("app_path_pages")
                   .starts_with(QVLocalizationModule::loc_str("resolves_to_nothing %@", "")))
       << resolution_shown("app_path_pages");

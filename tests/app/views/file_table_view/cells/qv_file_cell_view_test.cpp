@@ -154,7 +154,7 @@ TEST(FileCellView, IsMadeOnceCarriesItsEntryAndShowsThePathAsToolTip) {
   EXPECT_TRUE(cell->object_value().is_nil());
 }
 
-TEST(FileCellView, IconKeepsItsWidthAndTakesTheRowHeight) {
+TEST(FileCellView, IconKeepsItsWidthAndTakesTheRowHeightAndTheNameItsMiddle) {
   FileTree tree;
   auto entry = QVFileDataObject::create(tree.write("Letter.odt"));
   auto cell = name_cell(*entry);
@@ -165,7 +165,9 @@ TEST(FileCellView, IconKeepsItsWidthAndTakesTheRowHeight) {
   EXPECT_EQ(icon, Rect(2, 0, 16, 30));
   EXPECT_EQ(label.min_x(), 20);
   EXPECT_EQ(label.max_x(), 240);
-  EXPECT_EQ(label.min_y(), 2);
+  // The name stands on the row's middle line, where the other columns' texts stand.
+  EXPECT_NEAR((label.min_y() + label.max_y()) / 2, 15, 0.5);
+  EXPECT_GE(label.min_y(), 0);
   EXPECT_LE(label.max_y(), 30);
 }
 
