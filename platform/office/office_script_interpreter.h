@@ -10,7 +10,9 @@
 // The calling thread keeps the wait hook turning and tells finished documents; the errors come
 // back in the order of the script. A block of one document, or one whose lines do not stand
 // alone per document (see BlockDocuments), runs on one office as before. Helper offices stay for
-// the next block and end with the run, as the block's own office does.
+// the next block and end with the run, as the block's own office does, unless the executor keeps
+// them for its next run; they may also be started ahead of the first block
+// (start_offices_ahead).
 
 #include <cstddef>
 #include <memory>
