@@ -25,17 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::describe;
 using testing::document_lines;
+using testing::eventually;
 using testing::OfficeSandbox;
 using testing::tell_block;
-
-bool eventually(const std::function<bool()>& condition, std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
 
 bool no_office_left(const OfficeSandbox& box) {
   return testing::processes_mentioning(box.temp_folder()).empty() &&
