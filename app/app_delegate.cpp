@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -17,12 +18,14 @@
 #include "app/converter/converter_config.h"
 #include "app/converter/filetype.h"
 #include "app/error_report_controller.h"
+#include "app/office_keeper.h"
 #include "app/preferences/brivane_defaults_controller.h"
 #include "app/preferences/preferences_window_controller.h"
 #include "app/qv_main_window_controller.h"
 #include "app/shared_application.h"
 #include "app/sparkle_delegate.h"
 #include "app/update_controller.h"
+#include "app/views/file_table_view/qv_file_data_object.h"
 #include "app/views/focused_text_commands.h"
 #include "app/views/menu_bar_builder.h"
 #include "app/views/progress_bar_controller.h"
@@ -79,6 +82,7 @@ const SelectorTable& AppDelegate::class_selectors() {
   static const SelectorTable table(
       &Object::class_selectors(),
       {{"application_did_finish_launching:", action(&Self::application_did_finish_launching)},
+       {"application_will_terminate:", action(&Self::application_will_terminate)},
        {"application_should_terminate_after_last_window_closed:",
         action(&Self::application_should_terminate_after_last_window_closed)},
        {"window_controller",
@@ -131,10 +135,18 @@ AppDelegate::AppDelegate(ServicesEntry* entry) : entry_(entry) {
   oracle_ = std::make_unique<ConversionControllerOracle>(
       [this]() -> ConversionController& { return *converter(); });
   ConvertibilityOracle::install(oracle_.get());
+  // Settings changed in the preferences take effect for the offices at once, unless a run is
+  // using them: then when it ends.
+  defaults_observer_ = NotificationCenter::default_center().add_observer(
+      defaults_changed_notification, nullptr, [this](const Notification&) {
+        if (office_keeper_ && !office_keeper_->is_running()) follow_office_settings();
+      });
 }
 
 AppDelegate::~AppDelegate() {
   if (ConvertibilityOracle::installed() == oracle_.get()) ConvertibilityOracle::install(nullptr);
+  // The offices end before anything they were started for.
+  office_keeper_.reset();
 }
 
 // ---- Launch ----
@@ -146,6 +158,10 @@ void AppDelegate::application_did_finish_launching(const Value&) {
   if (entry_) service_provider()->register_provider(*entry_);
   if (is_debug_setup_enabled()) debug_setup();
   handle_launch_request();
+}
+
+void AppDelegate::application_will_terminate(const Value&) {
+  end_offices();
 }
 
 void AppDelegate::set_launch_request(std::string mode, std::vector<std::string> paths) {
@@ -230,12 +246,9 @@ std::shared_ptr<ScriptExecutor> AppDelegate::script_executor() {
   if (!script_executor_) {
     // As many offices as the machine can keep busy; the user's default may ask for fewer.
     OfficeSettings settings;
-    const auto at_most = UserDefaults::standard()
-                             .object_for_key(Bundle::main().identifier() + ".max_offices")
-                             .int_or(0);
-    settings.offices =
-        OfficeSettings::offices_for_machine(at_most > 0 ? static_cast<std::size_t>(at_most) : 0);
+    settings.offices = OfficeSettings::offices_for_machine(defaults_controller()->max_offices());
     set_script_executor(std::make_shared<OfficeScriptExecutor>(settings));
+    own_script_executor_ = true;
   }
   return script_executor_;
 }
@@ -243,9 +256,86 @@ std::shared_ptr<ScriptExecutor> AppDelegate::script_executor() {
 void AppDelegate::set_script_executor(std::shared_ptr<ScriptExecutor> executor) {
   // The office works while the window stays live: progress shows, and the run's input guard
   // drops what the user does to the window, all but quitting, which stops the run.
-  if (auto office = std::dynamic_pointer_cast<OfficeScriptExecutor>(executor))
-    office->set_wait_hook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+  auto office = std::dynamic_pointer_cast<OfficeScriptExecutor>(executor);
+  if (office) office->set_wait_hook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
   script_executor_ = std::move(executor);
+  own_script_executor_ = false;
+  office_keeper().set_warm(defaults_controller()->is_warm_offices());
+  office_keeper().set_executor(std::move(office), office_settings_text());
+}
+
+OfficeKeeper& AppDelegate::office_keeper() {
+  if (!office_keeper_) office_keeper_ = std::make_unique<OfficeKeeper>();
+  return *office_keeper_;
+}
+
+std::string AppDelegate::office_settings_text() {
+  auto defaults = defaults_controller();
+  std::string text = std::to_string(defaults->max_offices()) + "\n" +
+                     (defaults->is_warm_offices() ? "warm" : "cold") + "\n";
+  const RecordRef paths = defaults->app_default_paths();  // kept alive for the loop
+  for (const auto& [key, registered] : *paths) {
+    text += brivane::to_s(defaults->value_for_key(key.text_or(""))) + "\n";
+  }
+  return text;
+}
+
+void AppDelegate::follow_office_settings() {
+  if (!office_keeper_ || office_keeper_->settings() == office_settings_text()) return;
+  office_keeper_->end_offices();
+  if (own_script_executor_) {
+    script_executor_.reset();
+    script_executor();
+  } else {
+    set_script_executor(script_executor_);
+  }
+}
+
+std::size_t AppDelegate::documents_to_convert(std::size_t at_most) {
+  // Enough to know how many offices a run would use: the walk stops there, and a tree too large
+  // to walk at once counts as many documents.
+  constexpr std::size_t entries_walked_at_most = 5000;
+  std::size_t documents = 0;
+  std::size_t walked = 0;
+  auto controller = converter();
+  const Value roots = (*converter_config())["src_files"]->value();
+  if (!roots.is_list()) return 0;
+  for (const auto& root : *roots.as_list()) {
+    const auto* item = root.object_as<QVFileDataObject>();
+    if (!item) continue;
+    std::error_code error;
+    if (controller->is_convertible_file(item->path()) ||
+        !std::filesystem::is_directory(item->path(), error)) {
+      documents += controller->is_convertible_file(item->path()) ? 1 : 0;
+      continue;
+    }
+    for (std::filesystem::recursive_directory_iterator entry(item->path(), error), end;
+         !error && entry != end && documents < at_most; entry.increment(error)) {
+      if (++walked > entries_walked_at_most) return at_most;
+      if (!controller->is_convertible_file(entry->path().string())) continue;
+      ++documents;
+      entry.disable_recursion_pending();  // a package document is one document
+    }
+    if (documents >= at_most) break;
+  }
+  return std::min(documents, at_most);
+}
+
+void AppDelegate::prepare_offices() {
+  follow_office_settings();
+  script_executor();
+  office_keeper().make_profile_template_ahead();
+}
+
+void AppDelegate::start_offices_ahead() {
+  follow_office_settings();
+  auto office = std::dynamic_pointer_cast<OfficeScriptExecutor>(script_executor());
+  if (!office || !office_keeper().is_warm()) return;
+  office_keeper().start_offices_ahead(documents_to_convert(office->settings().offices));
+}
+
+void AppDelegate::end_offices() {
+  if (office_keeper_) office_keeper_->end_offices();
 }
 
 AssistantStepper* AppDelegate::assistant_stepper() {
@@ -274,6 +364,22 @@ Value AppDelegate::convert_files() {
       std::dynamic_pointer_cast<ConversionAlertView>(assistant_page(AssistantStepper::run_step));
   if (!page) throw Error("AppDelegate: the assistant has no conversion page");
   controller->set_progress_bar_controller(page->progress_bar_controller().get());
+  follow_office_settings();
+  script_executor();
+  // The run's scripts share the offices; afterwards they wait for the next run or end.
+  struct Run {
+    AppDelegate& delegate;
+    explicit Run(AppDelegate& d) : delegate(d) { delegate.office_keeper().run_begins(); }
+    ~Run() {
+      try {
+        delegate.office_keeper().run_ended();
+        delegate.follow_office_settings();
+      } catch (const std::exception& error) {
+        std::cout << "The offices could not be set up for the next run: " << error.what()
+                  << std::endl;
+      }
+    }
+  } run(*this);
   converter()->convert_fileobjects(converter_config());
   return Value();
 }

@@ -4,6 +4,11 @@
 // (menu bar, main window with the assistant, user-default defaults, services entry, in that
 // order) and answers the menu commands, the result page's buttons and the open-file requests.
 // The application quits when its last visible window closes.
+//
+// The window's offices are kept by an OfficeKeeper: started once the user has documents and
+// moves on from the first page, kept between runs, ended with the window, at quit, after a while
+// unused and when the settings they were started with (application paths, max_offices,
+// warm_offices) change.
 
 #include <memory>
 #include <string>
@@ -12,6 +17,7 @@
 #include "app/application_services.h"
 #include "app/connectors_module.h"
 #include "app/converter/converter_services.h"
+#include "platform/foundation/notification_center.h"
 #include "platform/runtime/object.h"
 
 namespace brivane {
@@ -22,6 +28,7 @@ class BrivaneSystemServiceProvider;
 class ConversionController;
 class ConversionControllerOracle;
 class MainMenu;
+class OfficeKeeper;
 class PreferencesWindowController;
 class ServicesEntry;
 class SparkleDelegate;
@@ -41,6 +48,8 @@ class AppDelegate : public Object,
 
   // ---- Launch ----
   void application_did_finish_launching(const Value& notification = Value());
+  // Ends the window's offices.
+  void application_will_terminate(const Value& notification = Value());
   bool application_should_terminate_after_last_window_closed(const Value&) { return true; }
   // Requests of the process's own command line, handled once the window is up.
   void set_launch_request(std::string mode, std::vector<std::string> paths);
@@ -62,6 +71,15 @@ class AppDelegate : public Object,
   std::shared_ptr<ScriptExecutor> script_executor() override;
   // Runs use executor instead of the office made here (tests, offices set up otherwise).
   void set_script_executor(std::shared_ptr<ScriptExecutor> executor);
+  // The offices the window keeps between its runs.
+  OfficeKeeper& office_keeper();
+  // The window holds documents: the offices' profile template is made in the background, unless
+  // it is made already, so that no run waits for it.
+  void prepare_offices();
+  // Starts the offices a run of the window's documents would use, in the background.
+  void start_offices_ahead();
+  // Ends the offices kept or starting (the window closes).
+  void end_offices();
   AssistantStepper* assistant_stepper() override;
 
   // ---- Actions ----
@@ -98,6 +116,14 @@ class AppDelegate : public Object,
   std::shared_ptr<AssistantContentView> assistant_page(std::int64_t step);
   // The file table controller of the first page, whichever page shows.
   ObjectRef first_page_file_table();
+  // The user's settings the offices are started with, in a form that compares equal when they
+  // are the same.
+  std::string office_settings_text();
+  // Ends the offices started with settings that are no longer the user's; the executor made
+  // here is made again with the new ones.
+  void follow_office_settings();
+  // How many documents the window holds to convert, counted up to at_most.
+  std::size_t documents_to_convert(std::size_t at_most);
 
   ServicesEntry* entry_;
   std::shared_ptr<QVMainWindowController> window_controller_;
@@ -111,6 +137,9 @@ class AppDelegate : public Object,
   std::shared_ptr<SparkleDelegate> sparkle_delegate_;
   std::shared_ptr<PreferencesWindowController> preferences_controller_;
   std::shared_ptr<ScriptExecutor> script_executor_;
+  bool own_script_executor_ = false;
+  std::unique_ptr<OfficeKeeper> office_keeper_;
+  Token defaults_observer_;
   std::unique_ptr<ConversionControllerOracle> oracle_;
   std::shared_ptr<MainMenu> main_menu_;
   std::string launch_mode_;

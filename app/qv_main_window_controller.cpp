@@ -23,6 +23,9 @@ const SelectorTable& QVMainWindowController::class_selectors() {
           return Value(static_cast<QVMainWindowController&>(self).content_view());
         }},
        {"run_conversion", brivane::action(&QVMainWindowController::run_conversion)},
+       {"assistant_step_changed:",
+        brivane::action(&QVMainWindowController::assistant_step_changed)},
+       {"window_will_close:", brivane::action(&QVMainWindowController::window_will_close)},
        {"update_config", brivane::action(&QVMainWindowController::update_config)}});
   return table;
 }
@@ -59,6 +62,18 @@ void QVMainWindowController::run_conversion() {
   delegate->convert_files();
 }
 
+void QVMainWindowController::assistant_step_changed(const Value& step) {
+  // The pages between the file list and Go take the user a few seconds: time enough for the
+  // offices to start.
+  const auto shown = step.int_or(-1);
+  if (shown <= AssistantStepper::add_files_step || shown > AssistantStepper::run_step) return;
+  if (auto* delegate = dynamic_cast<AppDelegate*>(app_delegate())) delegate->start_offices_ahead();
+}
+
+void QVMainWindowController::window_will_close(const Value&) {
+  if (auto* delegate = dynamic_cast<AppDelegate*>(app_delegate())) delegate->end_offices();
+}
+
 std::shared_ptr<AssistantController> QVMainWindowController::assistant_controller() {
   if (!assistant_controller_) assistant_controller_ = std::make_shared<AssistantController>(this);
   return assistant_controller_;
@@ -80,6 +95,7 @@ void QVMainWindowController::handle_file_table_cleared(const Value&) {
 
 void QVMainWindowController::process_files_dropped(const Value&) {
   set_go_button_enabled(true);
+  if (auto* delegate = dynamic_cast<AppDelegate*>(app_delegate())) delegate->prepare_offices();
 }
 
 void QVMainWindowController::setup_files_dropped_observer() {

@@ -4,7 +4,8 @@
 // button in step with the file list: enabled once files have arrived (a drop, File > Open, the
 // services entry), disabled when deletions empty the list. When the user starts the run on the
 // fourth page, the assistant asks this controller, which hands the run to the application
-// delegate.
+// delegate. Once the user moves on from the first page with documents in the list, the delegate
+// starts the run's offices in the background; they end when the window closes.
 
 #include <memory>
 
@@ -34,6 +35,9 @@ class QVMainWindowController : public WindowController, public ConnectorsModule 
   void update_config() {}
   void handle_file_table_cleared(const Value& notification = Value());
   void process_files_dropped(const Value& notification = Value());
+  // The assistant shows the page of that step.
+  void assistant_step_changed(const Value& step);
+  void window_will_close(const Value& window = Value());
   // Made on the first call, with this controller as its window controller.
   std::shared_ptr<AssistantController> assistant_controller();
 

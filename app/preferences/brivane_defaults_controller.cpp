@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "platform/foundation/bundle.h"
+#include "platform/foundation/notification_center.h"
 #include "platform/foundation/user_defaults.h"
 #include "platform/runtime/text_forms.h"
 
@@ -54,7 +55,19 @@ Value BrivaneDefaultsController::value_for_key(const std::string& key) {
 
 bool BrivaneDefaultsController::set_object_for_key(const std::string& key, const Value& value) {
   user_defaults().set_object(assert_bundle_key(key), value);  // written to the file at once
+  NotificationCenter::default_center().post(defaults_changed_notification,
+                                            Value(assert_bundle_key(key)));
   return true;
+}
+
+std::size_t BrivaneDefaultsController::max_offices() {
+  const auto at_most = value_for_key(max_offices_key).int_or(0);
+  return at_most > 0 ? static_cast<std::size_t>(at_most) : 0;
+}
+
+bool BrivaneDefaultsController::is_warm_offices() {
+  const Value value = value_for_key(warm_offices_key);
+  return value.is_nil() || is_on(value);
 }
 
 RecordRef BrivaneDefaultsController::app_default_paths() const {

@@ -3,7 +3,12 @@
 // application paths — kept in the user defaults under keys prefixed by the bundle identifier
 // ("org.brivane.Brivane.app_path_pages"), so they stand apart from every other entry. It holds
 // nothing: the user defaults and the identifier are asked for at every call. Every write reaches
-// the settings file at once.
+// the settings file at once and is told to observers of defaults_changed_notification.
+//
+// Two more settings are the user's own, stored only when set and never registered (the path
+// checks take every registered entry for an application path): max_offices, which caps the
+// offices of a run, and warm_offices, on unless set off, which lets the window start its offices
+// before Go and keep them between runs.
 
 #include <string>
 #include <vector>
@@ -13,6 +18,8 @@
 namespace brivane {
 
 class UserDefaults;
+
+inline constexpr const char* defaults_changed_notification = "brivane_defaults_changed";
 
 class BrivaneDefaultsController : public Object {
   BRIVANE_OBJECT(BrivaneDefaultsController)
@@ -34,6 +41,12 @@ class BrivaneDefaultsController : public Object {
   bool set_object_for_key(Symbol key, const Value& value) {
     return set_object_for_key(key.name(), value);
   }
+
+  static constexpr const char* max_offices_key = "max_offices";
+  static constexpr const char* warm_offices_key = "warm_offices";
+  // The user's cap on the offices of a run; 0: none (a value below 1 sets none).
+  std::size_t max_offices();
+  bool is_warm_offices();
 
   // Registers the ten application-path defaults (never overriding a stored path).
   void setup_standard_defaults();

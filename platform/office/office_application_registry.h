@@ -17,11 +17,15 @@ namespace brivane {
 
 class OfficeApplicationRegistry : public ScriptApplicationRegistry {
  public:
-  explicit OfficeApplicationRegistry(OfficeEnvironment& environment) : environment_(environment) {}
+  explicit OfficeApplicationRegistry(OfficeEnvironment& environment)
+      : environment_(environment), pool_(environment) {}
 
   std::unique_ptr<ScriptApplication> application_for(const std::string& text) override;
   // Ends the offices the applications left for later ones.
   void end_kept_offices() { pool_.clear(); }
+  // The offices the applications leave to each other, and those started ahead for them.
+  OfficePool& pool() { return pool_; }
+  const OfficePool& pool() const { return pool_; }
 
   // Why the path does not name the program of an office installation; empty when it does.
   static std::string office_refusal(const std::string& path);

@@ -1,11 +1,23 @@
 #include "platform/office/office_pool.h"
 
 #include <algorithm>
+#include <chrono>
+#include <exception>
+#include <system_error>
 #include <utility>
+
+#include "platform/office/office_warm_up.h"
+#include "platform/script/run_stop.h"
 
 namespace brivane {
 
-std::unique_ptr<OfficeSession> OfficePool::take(const std::string& executable) {
+namespace {
+
+constexpr auto poll_interval = std::chrono::milliseconds(25);
+
+}  // namespace
+
+std::unique_ptr<OfficeSession> OfficePool::take_kept(const std::string& executable) {
   const auto found = std::find_if(offices_.begin(), offices_.end(), [&](const auto& office) {
     return office->executable() == executable;
   });
@@ -13,22 +25,117 @@ std::unique_ptr<OfficeSession> OfficePool::take(const std::string& executable) {
   auto office = std::move(*found);
   offices_.erase(found);
   // It may have died while it waited.
-  return office->is_usable() && office->is_running() ? std::move(office) : nullptr;
+  if (!office->is_usable() || !office->is_running()) return nullptr;
+  office->move_to(environment_);
+  environment_.set_office_process_group(office->process_group());
+  return office;
+}
+
+std::unique_ptr<OfficeSession> OfficePool::take(const std::string& executable) {
+  const auto is_starting = [&] {
+    std::lock_guard lock(mutex_);
+    collect_done_starts();
+    return std::any_of(starts_.begin(), starts_.end(),
+                       [&](const auto& start) { return start->executable == executable; });
+  };
+  while (is_starting()) {
+    if (RunStop::is_requested()) return nullptr;
+    environment_.waiting();
+    std::this_thread::sleep_for(poll_interval);
+  }
+  std::lock_guard lock(mutex_);
+  return take_kept(executable);
 }
 
 void OfficePool::keep(std::unique_ptr<OfficeSession> office) {
   if (!office || !office->is_usable() || office->documents_open() > 0 || office->is_worn()) return;
-  take(office->executable());
+  std::unique_ptr<OfficeSession> replaced;
+  std::lock_guard lock(mutex_);
+  replaced = take_kept(office->executable());
   offices_.push_back(std::move(office));
 }
 
-void OfficePool::clear() {
-  // One at a time, so that each office is ended before the next; the vector stays valid while
-  // an office ends.
-  while (!offices_.empty()) {
-    auto office = std::move(offices_.back());
-    offices_.pop_back();
+void OfficePool::start_ahead(const std::string& executable) {
+  std::lock_guard lock(mutex_);
+  collect_done_starts();
+  const auto same = [&](const auto& item) { return item->executable() == executable; };
+  if (std::any_of(offices_.begin(), offices_.end(), same)) return;
+  if (std::any_of(starts_.begin(), starts_.end(),
+                  [&](const auto& start) { return start->executable == executable; })) {
+    return;
   }
+  auto start = std::make_unique<Start>(environment_.settings(), executable);
+  try {
+    start->thread = std::thread([this, &start = *start] { run_start(start); });
+  } catch (const std::system_error&) {
+    return;  // no thread to spare: the office starts when a block asks for it
+  }
+  starts_.push_back(std::move(start));
+}
+
+void OfficePool::run_start(Start& start) {
+  try {
+    auto office =
+        std::make_unique<OfficeSession>(start.environment, start.executable, start.cancelled);
+    ++started_ahead_;
+    try {
+      warm_up_office(*office);
+    } catch (const std::exception&) {
+      // An office that could not warm up still serves, if it is in good order (keep decides).
+    }
+    start.office = std::move(office);
+  } catch (const std::exception&) {
+    // The block that asks for the program starts its own office and reports what goes wrong.
+  }
+  start.done = true;
+}
+
+void OfficePool::collect_done_starts() {
+  for (auto it = starts_.begin(); it != starts_.end();) {
+    auto& start = **it;
+    if (!start.done) {
+      ++it;
+      continue;
+    }
+    start.thread.join();
+    auto office = std::move(start.office);
+    it = starts_.erase(it);
+    if (!office || !office->is_usable() || office->documents_open() > 0) continue;
+    // Its waits are the pool's from now on; so are its counts.
+    office->move_to(environment_);
+    offices_.push_back(std::move(office));
+  }
+}
+
+void OfficePool::clear() {
+  std::vector<std::unique_ptr<Start>> starts;
+  std::vector<std::unique_ptr<OfficeSession>> offices;
+  {
+    std::lock_guard lock(mutex_);
+    starts = std::move(starts_);
+    starts_.clear();
+    offices = std::move(offices_);
+    offices_.clear();
+  }
+  // Every start is told to stop before any is waited for, so they stop together.
+  for (auto& start : starts) *start->cancelled = true;
+  for (auto& start : starts) start->thread.join();
+  // One at a time, so that each office is ended before the next.
+  while (!offices.empty()) offices.pop_back();
+  starts.clear();
+}
+
+std::size_t OfficePool::size() const {
+  std::lock_guard lock(mutex_);
+  std::size_t ready = offices_.size();
+  for (const auto& start : starts_) ready += start->done && start->office ? 1 : 0;
+  return ready;
+}
+
+std::size_t OfficePool::starting() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<std::size_t>(std::count_if(starts_.begin(), starts_.end(),
+                                                [](const auto& start) { return !start->done; }));
 }
 
 }  // namespace brivane

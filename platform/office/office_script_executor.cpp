@@ -23,11 +23,15 @@ void OfficeScriptExecutor::set_wait_hook(std::function<void()> hook) {
 }
 
 std::vector<ScriptErrorRecord> OfficeScriptExecutor::run(const std::string& script) {
-  // The offices kept for later blocks end with the run, however it ends.
+  // The offices kept for later blocks end with the run, however it ends, unless they are kept
+  // for the next run.
   struct EndKeptOffices {
     OfficeScriptInterpreter& interpreter;
-    ~EndKeptOffices() { interpreter.end_kept_offices(); }
-  } end_kept_offices{interpreter_};
+    bool keep;
+    ~EndKeptOffices() {
+      if (!keep) interpreter.end_kept_offices();
+    }
+  } end_kept_offices{interpreter_, keeps_offices_};
   return interpreter_.run(script);
 }
 

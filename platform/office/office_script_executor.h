@@ -2,9 +2,11 @@
 // OfficeScriptExecutor: runs the converter's scripts against LibreOffice. The "tell" blocks of a
 // run share one headless office as long as it stays in good order (see OfficePool), ended when
 // the run ends; with more than one office in the settings, a block's documents are shared out
-// over that many offices at once (see OfficeScriptInterpreter). While the offices work, the wait
-// hook is called every few tens of milliseconds on the calling thread, so the caller's event
-// loop keeps turning; the hook told of finished documents is called there too.
+// over that many offices at once (see OfficeScriptInterpreter). An executor told to keep its
+// offices leaves them for its next run instead (a window's runs, each of several scripts), and
+// may start them ahead of a run; they end with end_offices() or with the executor. While the
+// offices work, the wait hook is called every few tens of milliseconds on the calling thread, so
+// the caller's event loop keeps turning; the hook told of finished documents is called there too.
 //
 //   OfficeScriptExecutor executor;
 //   executor.set_wait_hook([] { QCoreApplication::processEvents(...); });
@@ -32,6 +34,17 @@ class OfficeScriptExecutor : public ScriptExecutor {
   void set_wait_hook(std::function<void()> hook);
   std::vector<ScriptErrorRecord> run(const std::string& script) override;
 
+  const OfficeSettings& settings() const { return environment_.settings(); }
+  // Whether run() leaves its offices in good order for the next run.
+  void set_keeps_offices(bool keeps) { keeps_offices_ = keeps; }
+  // Starts the offices a run would use for that many documents, on threads of their own (see
+  // OfficeScriptInterpreter::start_offices_ahead); returns at once.
+  void start_offices_ahead(std::size_t documents) { interpreter_.start_offices_ahead(documents); }
+  // Ends every office kept or starting.
+  void end_offices() { interpreter_.end_kept_offices(); }
+  std::size_t offices_ready() const { return interpreter_.offices_ready(); }
+  std::size_t offices_starting() const { return interpreter_.offices_starting(); }
+
   // The office of the calling thread and counts of its work, for diagnostics and tests.
   const OfficeEnvironment& environment() const { return environment_; }
   // What each office of the executor is doing (see OfficeScriptInterpreter), and counts over
@@ -44,6 +57,7 @@ class OfficeScriptExecutor : public ScriptExecutor {
   OfficeEnvironment environment_;
   OfficeApplicationRegistry registry_;
   OfficeScriptInterpreter interpreter_;
+  bool keeps_offices_ = false;
 };
 
 }  // namespace brivane

@@ -89,6 +89,37 @@ void OfficeScriptInterpreter::end_kept_offices() {
   for (auto& thread : ending) thread.join();
 }
 
+void OfficeScriptInterpreter::start_offices_ahead(std::size_t offices) {
+  const auto& settings = environment_.settings();
+  offices = std::min(offices, settings.offices);
+  if (offices == 0) return;
+  while (helpers_.size() < offices - 1) {
+    helpers_.push_back(std::make_unique<Helper>(settings));
+  }
+  registry_.pool().start_ahead(settings.executable);
+  for (std::size_t i = 0; i + 1 < offices; ++i) {
+    helpers_[i]->registry.pool().start_ahead(settings.executable);
+  }
+}
+
+std::vector<const OfficePool*> OfficeScriptInterpreter::pools() const {
+  std::vector<const OfficePool*> pools{&registry_.pool()};
+  for (const auto& helper : helpers_) pools.push_back(&helper->registry.pool());
+  return pools;
+}
+
+std::size_t OfficeScriptInterpreter::offices_ready() const {
+  std::size_t count = 0;
+  for (const auto* pool : pools()) count += pool->size();
+  return count;
+}
+
+std::size_t OfficeScriptInterpreter::offices_starting() const {
+  std::size_t count = 0;
+  for (const auto* pool : pools()) count += pool->starting();
+  return count;
+}
+
 std::vector<OfficeScriptInterpreter::OfficeAtWork> OfficeScriptInterpreter::offices_at_work()
     const {
   std::vector<OfficeAtWork> offices;
@@ -103,6 +134,7 @@ std::vector<OfficeScriptInterpreter::OfficeAtWork> OfficeScriptInterpreter::offi
 std::size_t OfficeScriptInterpreter::offices_started() const {
   auto count = environment_.offices_started();
   for (const auto& helper : helpers_) count += helper->environment.offices_started();
+  for (const auto* pool : pools()) count += pool->started_ahead();
   return count;
 }
 

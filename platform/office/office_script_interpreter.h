@@ -10,7 +10,9 @@
 // The calling thread keeps the wait hook turning and tells finished documents; the errors come
 // back in the order of the script. A block of one document, or one whose lines do not stand
 // alone per document (see BlockDocuments), runs on one office as before. Helper offices stay for
-// the next block and end with the run, as the block's own office does.
+// the next block and end with the run, as the block's own office does, unless the executor keeps
+// them for its next run; they may also be started ahead of the first block
+// (start_offices_ahead).
 
 #include <cstddef>
 #include <memory>
@@ -38,11 +40,18 @@ class OfficeScriptInterpreter : public ScriptInterpreter {
   // Tells the documents the helper offices finished since the last call; called from the
   // calling thread's waits.
   void tell_finished_documents();
-  // Ends every office kept for a later block.
+  // Ends every office kept for a later block, and every office started ahead.
   void end_kept_offices();
+  // Starts offices ahead of the next block (see OfficePool::start_ahead): the block's own and
+  // helpers up to the number of offices given (at most the settings' offices), each for the
+  // settings' program, on threads of their own; the calling thread does not wait for them.
+  void start_offices_ahead(std::size_t offices);
+  // Offices kept and ready for a block, and offices started ahead that are still starting.
+  std::size_t offices_ready() const;
+  std::size_t offices_starting() const;
 
   // What each office is doing, the block's own first, then each helper's (process group 0 when
-  // it has none running); and counts over all of them.
+  // it has none running); and counts over all of them (the offices started ahead included).
   std::vector<OfficeAtWork> offices_at_work() const;
   std::size_t offices_started() const;
   std::size_t documents_loaded() const;
@@ -73,6 +82,8 @@ class OfficeScriptInterpreter : public ScriptInterpreter {
             SharedDocuments& share);
   // Keeps the wait hook turning until every helper has left the share.
   void wait_for_helpers();
+  // The pools of the block's own office and of every helper.
+  std::vector<const OfficePool*> pools() const;
 
   OfficeEnvironment& environment_;
   OfficeApplicationRegistry& registry_;

@@ -61,13 +61,17 @@ std::string last_line(const std::string& path) {
 
 }  // namespace
 
-OfficeSession::OfficeSession(OfficeEnvironment& environment, const std::string& executable)
-    : environment_(environment), executable_(executable), pipe_name_(unique_pipe_name()) {
-  environment_.set_activity(OfficeActivity::starting);
+OfficeSession::OfficeSession(OfficeEnvironment& environment, const std::string& executable,
+                             std::shared_ptr<const std::atomic<bool>> cancelled)
+    : environment_(&environment),
+      executable_(executable),
+      pipe_name_(unique_pipe_name()),
+      cancelled_(std::move(cancelled)) {
+  environment_->set_activity(OfficeActivity::starting);
   try {
-    profile_ = std::make_unique<OfficeProfile>(environment_, executable);
+    profile_ = std::make_unique<OfficeProfile>(*environment_, executable);
   } catch (...) {
-    environment_.set_activity(OfficeActivity::idle);
+    environment_->set_activity(OfficeActivity::idle);
     throw;
   }
   std::error_code ignored;
@@ -76,14 +80,14 @@ OfficeSession::OfficeSession(OfficeEnvironment& environment, const std::string& 
   // outlives the session.
   std::filesystem::create_directory(profile_->folder() + "/tmp", ignored);
   launch();
-  environment_.count_office_started();
+  environment_->count_office_started();
   connection_ = std::make_shared<OfficeConnection>();
   usable_ = true;
   try {
     connect();
   } catch (...) {
     kill();
-    environment_.set_office_process_group(0);
+    environment_->set_office_process_group(0);
     throw;
   }
 }
@@ -94,10 +98,10 @@ OfficeSession::~OfficeSession() {
   } catch (...) {
     kill();
   }
-  if (environment_.office_process_group() == (office_ ? office_->id() : 0)) {
-    environment_.set_office_process_group(0);
+  if (environment_->office_process_group() == (office_ ? office_->id() : 0)) {
+    environment_->set_office_process_group(0);
   }
-  environment_.set_activity(OfficeActivity::idle);
+  environment_->set_activity(OfficeActivity::idle);
 }
 
 void OfficeSession::launch() {
@@ -128,14 +132,14 @@ void OfficeSession::launch() {
     office_ = std::move(office);
     watchdog_ = std::move(watchdog);
   } catch (const Error& error) {
-    environment_.set_activity(OfficeActivity::idle);
+    environment_->set_activity(OfficeActivity::idle);
     throw OfficeFailure(OfficeFailure::Kind::start_failed, error.what());
   }
-  environment_.set_office_process_group(office_->id());
+  environment_->set_office_process_group(office_->id());
 }
 
 void OfficeSession::connect() {
-  const auto limit = environment_.settings().deadlines.start;
+  const auto limit = environment_->settings().deadlines.start;
   const auto deadline = std::chrono::steady_clock::now() + limit;
   auto connection = connection_;
   auto stop = std::make_shared<std::atomic<bool>>(false);
@@ -150,8 +154,8 @@ void OfficeSession::connect() {
   auto kind = OfficeFailure::Kind::start_failed;
   int restarts = 0;
   while (attempt.wait_for(poll_interval) != std::future_status::ready) {
-    environment_.waiting();
-    if (RunStop::is_requested()) {
+    environment_->waiting();
+    if (RunStop::is_requested() || is_cancelled()) {
       failure = "the run was stopped";
       kind = OfficeFailure::Kind::stopped;
     } else if (!office_->is_running()) {
@@ -177,20 +181,32 @@ void OfficeSession::connect() {
       // A half-made connection to an office that hangs returns only once the office is gone.
       office_->kill();
       attempt.wait();
-      environment_.set_activity(OfficeActivity::idle);
+      environment_->set_activity(OfficeActivity::idle);
       throw OfficeFailure(kind, failure);
     }
   }
   try {
     attempt.get();
   } catch (const OfficeCallError& error) {
-    environment_.set_activity(OfficeActivity::idle);
+    environment_->set_activity(OfficeActivity::idle);
     throw OfficeFailure(OfficeFailure::Kind::start_failed, error.what());
   }
   office_->note_pipes();
   for (const auto& pipe : office_->pipes()) watchdog_->remove_at_death(pipe);
   OfficeLeftovers::note_pipes(profile_->folder(), office_->pipes());
-  environment_.set_activity(OfficeActivity::idle);
+  environment_->set_activity(OfficeActivity::idle);
+}
+
+bool OfficeSession::is_cancelled() const {
+  return cancelled_ && cancelled_->load();
+}
+
+void OfficeSession::move_to(OfficeEnvironment& environment) {
+  environment_->set_activity(OfficeActivity::idle);
+  if (office_ && environment_->office_process_group() == office_->id()) {
+    environment_->set_office_process_group(0);
+  }
+  environment_ = &environment;
 }
 
 void OfficeSession::remove_at_death_all_starting_with(const std::string& path_prefix) {
@@ -205,14 +221,14 @@ template <class Work>
 auto OfficeSession::call(OfficeActivity activity, std::chrono::milliseconds limit, Work work)
     -> decltype(work()) {
   if (!usable_) throw OfficeFailure(OfficeFailure::Kind::crashed, "LibreOffice is not running");
-  environment_.set_activity(activity);
+  environment_->set_activity(activity);
   std::packaged_task<decltype(work())()> task(std::move(work));
   auto result = task.get_future();
   std::thread worker(std::move(task));
   const auto stopped = watch(
       activity, limit, [&] { return result.wait_for(poll_interval) == std::future_status::ready; });
   worker.join();
-  environment_.set_activity(OfficeActivity::idle);
+  environment_->set_activity(OfficeActivity::idle);
   if (stopped) throw *stopped;
   try {
     return result.get();
@@ -229,7 +245,7 @@ std::optional<OfficeFailure> OfficeSession::watch(OfficeActivity activity,
                                                   std::chrono::milliseconds limit,
                                                   const std::function<bool()>& is_done) {
   using Clock = std::chrono::steady_clock;
-  const auto& settings = environment_.settings();
+  const auto& settings = environment_->settings();
   const auto& deadlines = settings.deadlines;
   const bool on_document = activity == OfficeActivity::detecting ||
                            activity == OfficeActivity::loading ||
@@ -247,8 +263,10 @@ std::optional<OfficeFailure> OfficeSession::watch(OfficeActivity activity,
   // The caller's hook runs before the first wait too: a run of calls that each end within one
   // poll would otherwise never let the caller's event loop turn.
   do {
-    environment_.waiting();
-    if (RunStop::is_requested()) return stop(OfficeFailure::Kind::stopped, "the run was stopped");
+    environment_->waiting();
+    if (RunStop::is_requested() || is_cancelled()) {
+      return stop(OfficeFailure::Kind::stopped, "the run was stopped");
+    }
     const auto now = Clock::now();
     if (now >= next_memory_check) {
       next_memory_check = now + memory_check_interval;
@@ -279,7 +297,7 @@ std::optional<OfficeFailure> OfficeSession::watch(OfficeActivity activity,
 }
 
 bool OfficeSession::is_worn() const {
-  const auto& settings = environment_.settings();
+  const auto& settings = environment_->settings();
   return documents_loaded_ >= settings.documents_per_office ||
          resident_bytes() > settings.memory_limit;
 }
@@ -309,7 +327,7 @@ std::unique_ptr<OfficeDocument> OfficeSession::load(const std::string& url,
       });
   ++documents_loaded_;
   if (document) ++documents_open_;
-  environment_.count_document_loaded();
+  environment_->count_document_loaded();
   return document;
 }
 
@@ -348,14 +366,14 @@ void OfficeSession::close(std::unique_ptr<OfficeDocument> document) {
   if (!document || !usable_) return;
   auto connection = connection_;
   OfficeDocument* open = document.get();
-  call(OfficeActivity::closing, environment_.settings().deadlines.close,
+  call(OfficeActivity::closing, environment_->settings().deadlines.close,
        [connection, open] { connection->close(*open); });
   --documents_open_;
 }
 
 void OfficeSession::quit() {
   if (!office_) return;
-  const auto& deadlines = environment_.settings().deadlines;
+  const auto& deadlines = environment_->settings().deadlines;
   if (usable_ && documents_open_ == 0) {
     kill();
     return;
@@ -371,12 +389,12 @@ void OfficeSession::quit() {
     }
     connection_->dispose();
     usable_ = false;
-    environment_.set_activity(OfficeActivity::quitting);
-    const auto waiting = [this] { environment_.waiting(); };
+    environment_->set_activity(OfficeActivity::quitting);
+    const auto waiting = [this] { environment_->waiting(); };
     if (!quitting || !office_->wait(deadlines.quit_grace, waiting)) {
       office_->terminate(deadlines.term_grace, waiting);
     }
-    environment_.set_activity(OfficeActivity::idle);
+    environment_->set_activity(OfficeActivity::idle);
   }
   // The launcher may have ended before the office it started.
   office_->kill();

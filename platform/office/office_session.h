@@ -10,6 +10,7 @@
 // spares a good part of a start. What the launcher would do besides, start the office again when
 // it asks to be restarted, the session does.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -32,8 +33,10 @@ namespace brivane {
 
 class OfficeSession {
  public:
-  // Starts the office; throws OfficeFailure (start_failed, timeout).
-  OfficeSession(OfficeEnvironment& environment, const std::string& executable);
+  // Starts the office; throws OfficeFailure (start_failed, timeout; stopped when the run is
+  // stopped or cancelled becomes true while it starts).
+  OfficeSession(OfficeEnvironment& environment, const std::string& executable,
+                std::shared_ptr<const std::atomic<bool>> cancelled = {});
   // Ends the office as quit() does, throwing nothing.
   ~OfficeSession();
   OfficeSession(const OfficeSession&) = delete;
@@ -41,11 +44,18 @@ class OfficeSession {
 
   // False once the office was killed or has quit.
   bool is_usable() const { return usable_; }
+  // Hands the office to the sessions of another environment (an office started ahead of a run,
+  // on a thread of its own, joins the run's): its waits, activity and process group are told
+  // there from now on. Only while no call is at work.
+  void move_to(OfficeEnvironment& environment);
+  // The office's process group, 0 before it started.
+  int process_group() const { return office_ ? office_->id() : 0; }
   // Whether the office process is still there (an idle office may have died unseen).
   bool is_running() { return office_ && office_->is_running(); }
   // The program the session was made for (as given, before the launcher is looked past).
   const std::string& executable() const { return executable_; }
   std::size_t documents_loaded() const { return documents_loaded_; }
+  const OfficeDeadlines& deadlines() const { return environment_->settings().deadlines; }
   // Documents loaded and not closed.
   std::size_t documents_open() const { return documents_open_; }
   // Loaded as many documents as the settings let one office load, or grown past the memory
@@ -95,6 +105,7 @@ class OfficeSession {
   // OfficeFailure (start_failed).
   void launch();
   void connect();
+  bool is_cancelled() const;
   template <class Work>
   auto call(OfficeActivity activity, std::chrono::milliseconds limit, Work work)
       -> decltype(work());
@@ -104,9 +115,10 @@ class OfficeSession {
   std::optional<OfficeFailure> watch(OfficeActivity activity, std::chrono::milliseconds limit,
                                      const std::function<bool()>& is_done);
 
-  OfficeEnvironment& environment_;
+  OfficeEnvironment* environment_;
   std::string executable_;
   std::string pipe_name_;
+  std::shared_ptr<const std::atomic<bool>> cancelled_;
   // Ended last: it stands in for this process until the office and its folder are gone.
   std::unique_ptr<OfficeWatchdog> watchdog_;
   std::unique_ptr<OfficeProfile> profile_;

@@ -103,6 +103,9 @@ void AssistantController::set_step(std::int64_t step) {
   step_ = step;
   if (auto counter = view()->get_view("assistant_step_counter")) counter->set_needs_display();
   update_view();
+  if (window_controller_ && window_controller_->responds_to("assistant_step_changed:")) {
+    window_controller_->perform("assistant_step_changed:", Value(step));
+  }
 }
 
 std::shared_ptr<AssistantView> AssistantController::view() {

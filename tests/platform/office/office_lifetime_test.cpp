@@ -29,17 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::document_lines;
+using testing::eventually;
 using testing::OfficeSandbox;
 using testing::tell_block;
-
-bool eventually(const std::function<bool()>& condition, std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
 
 // The children of a process, from the parent field of /proc/<pid>/stat.
 std::vector<pid_t> children_of(pid_t parent) {

@@ -4,6 +4,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,8 @@ std::vector<std::string> zip_entry_names(const std::string& path);
 // xl/workbook.xml, ppt/presentation.xml), chosen by the path's extension.
 bool is_real_document(const std::string& path);
 std::vector<pid_t> processes_mentioning(const std::string& text);
+// Whether the condition came to hold within the limit (looked at every few tens of milliseconds).
+bool eventually(const std::function<bool()>& condition, std::chrono::seconds limit);
 // Error records one a line: number, range, application and message, for comparing runs and for
 // failure messages.
 std::string describe(const std::vector<ScriptErrorRecord>& errors);

@@ -164,29 +164,38 @@ TEST(SharedOffices, ManySameNamedSourcesGoToTheirOwnNumberedTargets) {
   box.expect_nothing_left_behind();
 }
 
-// Strikes one helper office (the second office of the run) while it works on a document: the
-// first time it is seen at work, and once more in the fresh office that document is retried in.
+// Strikes one helper office (the second office of the run) while it works on a document: its
+// first office, and once more the fresh office that document is retried in. Each is held still
+// (SIGSTOP) as soon as it has started, so its next call, which can only be on a document, waits
+// for the strike however seldom the hook looks.
 struct HelperSaboteur {
   const OfficeScriptExecutor* executor = nullptr;
   int signal_number = SIGKILL;
   int times = 1;
   int struck = 0;
+  int held_group = 0;
   int last_group = 0;
   bool others_at_work = false;
 
   void operator()() {
     const auto offices = executor->offices_at_work();
-    if (offices.size() < 2) return;
+    if (offices.size() < 2 || struck >= times) return;
     const auto& helper = offices[1];
-    const bool at_work =
-        helper.activity == OfficeActivity::loading || helper.activity == OfficeActivity::storing;
-    if (struck < times && at_work && helper.process_group > 0 &&
-        helper.process_group != last_group) {
-      last_group = helper.process_group;
-      ++struck;
-      others_at_work = others_at_work || offices[0].process_group > 0;
-      kill(-helper.process_group, signal_number);
+    if (helper.process_group <= 0 || helper.process_group == last_group) return;
+    if (helper.process_group != held_group) {
+      if (helper.activity == OfficeActivity::starting) return;
+      held_group = helper.process_group;
+      kill(-held_group, SIGSTOP);
+      return;
     }
+    const bool at_work = helper.activity == OfficeActivity::detecting ||
+                         helper.activity == OfficeActivity::loading ||
+                         helper.activity == OfficeActivity::storing;
+    if (!at_work) return;
+    last_group = held_group;
+    ++struck;
+    others_at_work = others_at_work || offices[0].process_group > 0;
+    if (signal_number != SIGSTOP) kill(-held_group, signal_number);
   }
 };
 

@@ -184,5 +184,7 @@ TEST(AssistantEndToEnd, AUserConvertsDroppedDocumentsWithALiveProgressBar) {
   const auto log = delegate->converter()->logger();
   ASSERT_NE(log, nullptr);
   EXPECT_NE(log->to_s().find("Damaged.numbers"), std::string::npos);
+  // The window keeps its offices for a next run; they go with it.
+  delegate->main_window_controller()->window()->close();
   EXPECT_TRUE(stdfs::is_empty(root + "/office-temp"));
 }

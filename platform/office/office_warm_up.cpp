@@ -1,0 +1,87 @@
+#include "platform/office/office_warm_up.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/office/files/file_url.h"
+#include "platform/office/office_session.h"
+
+namespace brivane {
+
+namespace {
+
+// English in the Deseret script: a valid tag that the office has no entry for, so it turns to
+// its language-tag data to read it.
+constexpr const char* head =
+    R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"
+ xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+ office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.)";
+constexpr const char* styles = R"(">
+ <office:automatic-styles>
+  <style:style style:name="P1" style:family="paragraph">
+   <style:text-properties fo:language="en" fo:script="Dsrt" fo:country="US"
+    style:rfc-language-tag="en-Dsrt-US"/>
+  </style:style>
+ </office:automatic-styles>
+)";
+constexpr const char* paragraph = R"(<text:p text:style-name="P1">a</text:p>)";
+
+struct WarmUpDocument {
+  const char* name;
+  const char* filter;
+  const char* mimetype;
+  std::string body;
+};
+
+std::vector<WarmUpDocument> documents() {
+  const std::string p = paragraph;
+  return {
+      {"warm-up.fodt", "OpenDocument Text Flat XML", "text",
+       "<office:body><office:text>" + p + "</office:text></office:body>"},
+      {"warm-up.fods", "OpenDocument Spreadsheet Flat XML", "spreadsheet",
+       "<office:body><office:spreadsheet><table:table table:name=\"A\"><table:table-row>"
+       "<table:table-cell>" +
+           p +
+           "</table:table-cell></table:table-row></table:table></office:spreadsheet>"
+           "</office:body>"},
+      {"warm-up.fodp", "OpenDocument Presentation Flat XML", "presentation",
+       "<office:master-styles><style:master-page style:name=\"M\"/></office:master-styles>"
+       "<office:body><office:presentation><draw:page draw:name=\"a\" "
+       "draw:master-page-name=\"M\"><draw:frame svg:x=\"1cm\" svg:y=\"1cm\" svg:width=\"5cm\" "
+       "svg:height=\"2cm\"><draw:text-box>" +
+           p + "</draw:text-box></draw:frame></draw:page></office:presentation></office:body>"},
+  };
+}
+
+}  // namespace
+
+std::size_t warm_up_office(OfficeSession& office) {
+  const auto limit = office.deadlines().document_base;
+  std::size_t loaded = 0;
+  for (const auto& document : documents()) {
+    const auto path = office.staging_folder() + "/" + document.name;
+    struct Removed {
+      std::string path;
+      ~Removed() {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+      }
+    } removed{path};
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << head << document.mimetype << styles << document.body << "</office:document>\n";
+    auto loaded_document = office.load(file_url(path), document.filter, limit);
+    if (loaded_document) ++loaded;
+    office.close(std::move(loaded_document));
+  }
+  return loaded;
+}
+
+}  // namespace brivane

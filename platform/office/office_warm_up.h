@@ -1,0 +1,17 @@
+#pragma once
+// office_warm_up: makes a freshly started office pay, ahead of the user's documents, what its
+// first document of each family would pay: the family's libraries, and the language-tag data the
+// office reads the first time it meets a language tag it does not map itself (iWork documents
+// carry such tags). One tiny built-in document per family, loaded and closed.
+
+#include <cstddef>
+
+namespace brivane {
+
+class OfficeSession;
+
+// Throws OfficeFailure as the session's calls do; the documents are removed whatever happens.
+// Answers how many documents were loaded.
+std::size_t warm_up_office(OfficeSession& office);
+
+}  // namespace brivane
