@@ -207,10 +207,8 @@ class Filler {
       fill_values(cells, table, place);
       collect_formats(formatted, index, table, place);
       for (const auto& merge : table.merges) {
-        Reference<css::util::XMergeable>(
-            range(cells, place.top + merge.row, merge.column, merge.rows, merge.columns),
-            UNO_QUERY_THROW)
-            ->merge(true);
+        merges_.push_back(
+            range(cells, place.top + merge.row, merge.column, merge.rows, merge.columns));
       }
     }
     for (const auto& [band_and_key, ranges] : formatted) {
@@ -223,6 +221,15 @@ class Filler {
       Reference<css::beans::XPropertySet>(container, UNO_QUERY_THROW)
           ->setPropertyValue("NumberFormat", Any(key));
     }
+  }
+
+  // Merged only once the columns are fitted: a column's best width leaves out the text of a
+  // merged cell, which the merged columns would then cut.
+  void merge() {
+    for (const auto& cells : merges_) {
+      Reference<css::util::XMergeable>(cells, UNO_QUERY_THROW)->merge(true);
+    }
+    merges_.clear();
   }
 
  private:
@@ -341,6 +348,7 @@ class Filler {
   Reference<css::lang::XMultiServiceFactory> factory_;
   Reference<css::util::XNumberFormats> formats_;
   css::lang::Locale locale_;
+  std::vector<Reference<css::table::XCellRange>> merges_;
   std::map<std::string, std::optional<sal_Int32>> keys_;
 };
 
@@ -412,6 +420,7 @@ Reference<css::lang::XComponent> build_spreadsheet(const Reference<css::frame::X
     }
     settings->setPropertyValue("IsAdjustHeightEnabled", Any(true));
     fit(document, true);
+    filler.merge();
   } catch (...) {
     close_component(document);
     throw;

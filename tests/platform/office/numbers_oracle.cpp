@@ -26,6 +26,7 @@
 
 #include "platform/iwork/zip_archive.h"
 #include "support/temp_dir.h"
+#include "xlsx_cells.h"
 
 namespace brivane::testing {
 
@@ -639,14 +640,6 @@ std::string folded(const std::string& text) {
     }
   }
   return result;
-}
-
-std::string pdf_text(const std::string& pdf) {
-  TempDir dir;
-  const auto text = dir / "text.txt";
-  const auto command = "pdftotext -q -enc UTF-8 '" + pdf + "' '" + text + "'";
-  if (std::system(command.c_str()) != 0) throw std::runtime_error("pdftotext cannot read " + pdf);
-  return read_file(text);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "office_test_support.h"
 #include "platform/office/office_script_executor.h"
 #include "script_text.h"
+#include "xlsx_cells.h"
 
 namespace brivane {
 namespace {
@@ -201,12 +202,13 @@ TEST(NumbersOracle, APdfShowsItsOwnTextsAndNotAnothersTable) {
   box.expect_nothing_left_behind();
 }
 
-// The seven samples an independent reader has read, converted together by one office.
+// The seven samples an independent reader has read, converted together by one office; the styles
+// sample, whose blank cells beside long texts once brought the office down, among them.
 const std::vector<std::string> oracle_samples{
     "numbers-empty-text", "numbers-foreign-stream", "numbers-merged", "numbers-no-metadata",
     "numbers-styles",     "numbers14-format",       "numbers14-table"};
 
-TEST(NumbersOracleSamples, DISABLED_EverySampleHoldsExactlyItsOraclesValues) {
+TEST(NumbersOracleSamples, EverySampleHoldsExactlyItsOraclesValues) {
   OfficeSandbox box;
   std::string body;
   for (const auto& name : oracle_samples) {
@@ -228,21 +230,9 @@ TEST(NumbersOracleSamples, DISABLED_EverySampleHoldsExactlyItsOraclesValues) {
     EXPECT_EQ(lines(oracle_differences(xlsx, oracle)), "") << name;
     ASSERT_TRUE(testing::is_real_document(box.out(name + ".pdf"))) << name;
     EXPECT_EQ(lines(testing::pdf_differences(box.out(name + ".pdf"), oracle)), "") << name;
+    EXPECT_EQ(testing::pdf_text(box.out(name + ".pdf")).find("###"), std::string::npos)
+        << name << ": a column too narrow for its value";
   }
-  box.expect_nothing_left_behind();
-}
-
-TEST(NumbersOracleSamples, DISABLED_StylesSampleConvertsWithoutAnOfficeCrash) {
-  OfficeSandbox box;
-  OfficeScriptExecutor executor(box.settings());
-  const auto errors = executor.run(
-      tell_block("Numbers.app", document_lines(box.sample("hard/numbers-styles.numbers"),
-                                               {{box.out("styles.xlsx"), "Microsoft Excel"},
-                                                {box.out("styles.pdf"), "PDF"}})));
-
-  EXPECT_TRUE(errors.empty()) << testing::describe(errors);
-  EXPECT_TRUE(testing::is_real_document(box.out("styles.xlsx")));
-  EXPECT_TRUE(testing::is_real_document(box.out("styles.pdf")));
   box.expect_nothing_left_behind();
 }
 

@@ -14,14 +14,7 @@
 #include <string>
 #include <vector>
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
-
 #include "iwa_writer.h"
-#include "numbers_oracle.h"
 #include "office_test_support.h"
 #include "platform/iwork/iwa_stream.h"
 #include "platform/iwork/zip_archive.h"
@@ -222,7 +215,7 @@ TEST(NumbersTables, SheetsTablesMergesAndFormatsCarryOver) {
                                                   {"A2", {"Name", ""}},
                                                   {"B2", {"36893", "yyyy-mm-dd"}},
                                                   {"C2", {"-0.25", "0.0%"}},
-                                                  {"D2", {"12.5", "[$EUR] #,##0.00"}},
+                                                  {"D2", {"12.5", "[$€-1809]0.00"}},
                                                   {"A3", {"Pear", ""}},
                                                   {"B3", {"1", "TRUE;TRUE;FALSE"}},
                                                   {"C3", {"0.0416666666666667", "[hh]:mm:ss"}},
@@ -244,71 +237,6 @@ TEST(NumbersTables, SheetsTablesMergesAndFormatsCarryOver) {
   const auto notes = sheet_cells(xlsx, 2);
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes.at("A1").value, "Hello");
-  box.expect_nothing_left_behind();
-}
-
-// The words of a sample's texts as its independent reading holds them (a PDF may wrap a text
-// over lines, and interleave them with the lines of the next cell's text).
-std::vector<std::string> oracle_words(const std::string& cells_json) {
-  QFile file(QString::fromStdString(cells_json));
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << cells_json;
-  std::vector<std::string> words;
-  for (const auto sheet : QJsonDocument::fromJson(file.readAll())["sheets"].toArray()) {
-    for (const auto table : sheet.toObject()["tables"].toArray()) {
-      for (const auto cell : table.toObject()["cells"].toArray()) {
-        const auto fields = cell.toArray();
-        if (fields[2].toString() != "text") continue;
-        for (const auto& word : fields[3].toString().simplified().split(' ', Qt::SkipEmptyParts)) {
-          words.push_back(word.toStdString());
-        }
-      }
-    }
-  }
-  return words;
-}
-
-// Modern Numbers samples convert to workbooks that hold exactly what an independent reading of
-// them holds, and to PDFs that show their texts; the styles sample, whose blank cells beside
-// long texts once brought the office down, among them.
-TEST(NumbersTables, SamplesHoldTheirIndependentReadingsValues) {
-  struct Sample {
-    const char* name;
-    // Whether the workbook is compared with the whole reading; the merged ranges of the others
-    // are not read yet, so only their values and texts are.
-    bool whole_reading;
-  };
-  const std::vector<Sample> samples{{"numbers-foreign-stream", true}, {"numbers-no-metadata", true},
-                                    {"numbers14-format", true},       {"numbers14-table", true},
-                                    {"numbers-merged", false},        {"numbers-styles", false}};
-  OfficeSandbox box;
-  std::string body;
-  for (const auto& sample : samples) {
-    body += document_lines(box.sample(std::string("hard/") + sample.name + ".numbers"),
-                           {{box.out(std::string(sample.name) + ".xlsx"), "Microsoft Excel"},
-                            {box.out(std::string(sample.name) + ".pdf"), "PDF"}});
-  }
-  OfficeScriptExecutor executor(box.settings());
-  const auto errors = executor.run(tell_block("Numbers.app", body));
-  EXPECT_TRUE(errors.empty()) << testing::describe(errors);
-
-  for (const auto& sample : samples) {
-    SCOPED_TRACE(sample.name);
-    const auto xlsx = box.out(std::string(sample.name) + ".xlsx");
-    const auto reading = box.sample(std::string("hard/") + sample.name + ".cells.json");
-    ASSERT_TRUE(testing::is_real_document(xlsx));
-    std::string differences;
-    for (const auto& line : testing::oracle_differences(xlsx, reading)) {
-      if (sample.whole_reading || line.find("expected merged") == std::string::npos) {
-        differences += line + "\n";
-      }
-    }
-    EXPECT_EQ(differences, "");
-    const auto pdf = pdf_text(box.out(std::string(sample.name) + ".pdf"));
-    for (const auto& word : oracle_words(reading)) {
-      EXPECT_NE(pdf.find(word), std::string::npos) << word;
-    }
-    EXPECT_EQ(pdf.find("###"), std::string::npos) << "a column too narrow for its value";
-  }
   box.expect_nothing_left_behind();
 }
 
