@@ -98,12 +98,15 @@ void OfficePool::collect_done_starts() {
       continue;
     }
     start.thread.join();
+    // The office leaves its start's environment, or ends, while that environment still stands.
     auto office = std::move(start.office);
+    if (office && office->is_usable() && office->documents_open() == 0) {
+      // Its waits are the pool's from now on; so are its counts.
+      office->move_to(environment_);
+      offices_.push_back(std::move(office));
+    }
+    office.reset();
     it = starts_.erase(it);
-    if (!office || !office->is_usable() || office->documents_open() > 0) continue;
-    // Its waits are the pool's from now on; so are its counts.
-    office->move_to(environment_);
-    offices_.push_back(std::move(office));
   }
 }
 
