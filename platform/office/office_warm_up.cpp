@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/office/document_kind.h"
+#include "platform/office/export_format.h"
 #include "platform/office/files/file_url.h"
 #include "platform/office/office_session.h"
 
@@ -39,25 +41,31 @@ struct WarmUpDocument {
   const char* filter;
   const char* mimetype;
   std::string body;
+  ApplicationFamily family;
+  const char* office_name;   // a file of the family's Office format: written, then read back
+  const char* office_words;  // that format's name after "as"
 };
 
 std::vector<WarmUpDocument> documents() {
   const std::string p = paragraph;
   return {
       {"warm-up.fodt", "OpenDocument Text Flat XML", "text",
-       "<office:body><office:text>" + p + "</office:text></office:body>"},
+       "<office:body><office:text>" + p + "</office:text></office:body>",
+       ApplicationFamily::word_processing, "warm-up.docx", "Microsoft Word"},
       {"warm-up.fods", "OpenDocument Spreadsheet Flat XML", "spreadsheet",
        "<office:body><office:spreadsheet><table:table table:name=\"A\"><table:table-row>"
        "<table:table-cell>" +
            p +
            "</table:table-cell></table:table-row></table:table></office:spreadsheet>"
-           "</office:body>"},
+           "</office:body>",
+       ApplicationFamily::spreadsheet, "warm-up.xlsx", "Microsoft Excel"},
       {"warm-up.fodp", "OpenDocument Presentation Flat XML", "presentation",
        "<office:master-styles><style:master-page style:name=\"M\"/></office:master-styles>"
        "<office:body><office:presentation><draw:page draw:name=\"a\" "
        "draw:master-page-name=\"M\"><draw:frame svg:x=\"1cm\" svg:y=\"1cm\" svg:width=\"5cm\" "
        "svg:height=\"2cm\"><draw:text-box>" +
-           p + "</draw:text-box></draw:frame></draw:page></office:presentation></office:body>"},
+           p + "</draw:text-box></draw:frame></draw:page></office:presentation></office:body>",
+       ApplicationFamily::presentation, "warm-up.pptx", "Microsoft PowerPoint"},
   };
 }
 
@@ -66,20 +74,44 @@ std::vector<WarmUpDocument> documents() {
 std::size_t warm_up_office(OfficeSession& office) {
   const auto limit = office.deadlines().document_base;
   std::size_t loaded = 0;
+  const auto load = [&](const std::string& path, const std::string& filter) {
+    auto document = office.load(file_url(path), filter, limit);
+    if (document) ++loaded;
+    return document;
+  };
   for (const auto& document : documents()) {
-    const auto path = office.staging_folder() + "/" + document.name;
+    const auto folder = office.staging_folder() + "/";
+    const auto source = folder + document.name;
+    const auto office_copy = folder + document.office_name;
+    const auto pdf = folder + document.office_name + ".pdf";
     struct Removed {
-      std::string path;
+      std::vector<std::string> paths;
       ~Removed() {
         std::error_code ignored;
-        std::filesystem::remove(path, ignored);
+        for (const auto& path : paths) std::filesystem::remove(path, ignored);
       }
-    } removed{path};
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
+    } removed{{source, office_copy, pdf}};
+    std::ofstream(source, std::ios::binary | std::ios::trunc)
         << head << document.mimetype << styles << document.body << "</office:document>\n";
-    auto loaded_document = office.load(file_url(path), document.filter, limit);
-    if (loaded_document) ++loaded;
+    // The family's libraries and the language-tag data, then its two export filters, then the
+    // Office import: each costs an office its libraries the first time it is used.
+    auto loaded_document = load(source, document.filter);
+    try {
+      if (loaded_document) {
+        office.store(*loaded_document, file_url(pdf),
+                     *ExportFormat::filter_for(document.family, "PDF"), limit);
+        office.store(*loaded_document, file_url(office_copy),
+                     *ExportFormat::filter_for(document.family, document.office_words), limit);
+      }
+    } catch (...) {
+      office.close(std::move(loaded_document));
+      throw;
+    }
     office.close(std::move(loaded_document));
+    if (const auto kind = DocumentKind::for_path(office_copy);
+        kind && std::filesystem::exists(office_copy)) {
+      office.close(load(office_copy, kind->import_filter));
+    }
   }
   return loaded;
 }

@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <thread>
@@ -29,6 +31,12 @@ using testing::eventually;
 using testing::OfficeSandbox;
 using testing::tell_block;
 
+// The libraries a running process has loaded, as its memory map names them.
+std::string mapped_files(int process) {
+  std::ifstream maps("/proc/" + std::to_string(process) + "/maps");
+  return {std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
+}
+
 bool no_office_left(const OfficeSandbox& box) {
   return testing::processes_mentioning(box.temp_folder()).empty() &&
          fs::is_empty(box.temp_folder());
@@ -39,8 +47,13 @@ TEST(WarmOffices, AFreshOfficeLoadsTheBuiltInDocumentOfEachFamilyAndKeepsNoneOfT
   OfficeEnvironment environment(box.settings());
   {
     OfficeSession office(environment, environment.settings().executable);
-    EXPECT_EQ(warm_up_office(office), 3u);
+    EXPECT_EQ(warm_up_office(office), 6u);
     EXPECT_EQ(office.documents_open(), 0u);
+    // What a user's first document would otherwise load: the language-tag data's library and
+    // the Office filters.
+    const auto loaded = mapped_files(environment.office_process_group());
+    EXPECT_NE(loaded.find("liblangtag"), std::string::npos);
+    EXPECT_NE(loaded.find("libooxlo"), std::string::npos);
     EXPECT_TRUE(office.is_usable());
     EXPECT_TRUE(fs::is_empty(office.staging_folder()));
   }
