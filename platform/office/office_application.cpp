@@ -316,44 +316,42 @@ std::unique_ptr<OfficeDocument> OfficeApplication::import_forced(
   // The family's filter reads iWork documents that type detection takes for plain text (a
   // package without its Metadata folder), so it is tried before detection.
   auto document = office.load(url, source.kind.import_filter, service, with_view, limit);
-  LoadPath::Import import;
-  import.loaded = document != nullptr;
-  import.cells = [&] { return office.filled_cells(*document, limit);
-};
-import.shows_content = [&] { return office.shows_content(*document, family, limit);
-};  // namespace brivane
-import.files_hold_content = [&] {
-  return IworkContentProbe(source.absolute).content(family) == IworkContentProbe::Content::present;
-}
-;
-const auto then = LoadPath::after_import(reading, import);
-if (then == LoadPath::Then::keep_import) return document;
-if (document) office.close(std::move(document));
-switch (then) {
-  case LoadPath::Then::own_reading:
-    return build_from(source, *own.tables, limit);
-  case LoadPath::Then::refuse_damaged:
-    throw open_failure(script_error_command_failed, source.path, damaged_text(own.problem));
-  case LoadPath::Then::refuse_unreadable: {
-    auto problem = own.problem;
-    if (problem.empty() && own.tables && !own.tables->skipped.empty()) {
-      problem = own.tables->skipped.front();
+  LoadPath::Import imported;
+  imported.loaded = document != nullptr;
+  imported.cells = [&] { return office.filled_cells(*document, limit); };
+  imported.shows_content = [&] { return office.shows_content(*document, family, limit); };
+  imported.files_hold_content = [&] {
+    return IworkContentProbe(source.absolute).content(family) ==
+           IworkContentProbe::Content::present;
+  };
+  const auto then = LoadPath::after_import(reading, imported);
+  if (then == LoadPath::Then::keep_import) return document;
+  if (document) office.close(std::move(document));
+  switch (then) {
+    case LoadPath::Then::own_reading:
+      return build_from(source, *own.tables, limit);
+    case LoadPath::Then::refuse_damaged:
+      throw open_failure(script_error_command_failed, source.path, damaged_text(own.problem));
+    case LoadPath::Then::refuse_unreadable: {
+      auto problem = own.problem;
+      if (problem.empty() && own.tables && !own.tables->skipped.empty()) {
+        problem = own.tables->skipped.front();
+      }
+      const auto ours = problem.empty() ? std::string("Brivane cannot read it either")
+                                        : "Brivane cannot read it either: " + problem;
+      throw open_failure(script_error_command_failed, source.path,
+                         "LibreOffice could not read its content (the document holds content, "
+                         "but LibreOffice found none in it, and " +
+                             ours + "). Export it from " + family_iwork_name(family) +
+                             " in another format and convert that file instead");
     }
-    const auto ours = problem.empty() ? std::string("Brivane cannot read it either")
-                                      : "Brivane cannot read it either: " + problem;
-    throw open_failure(script_error_command_failed, source.path,
-                       "LibreOffice could not read its content (the document holds content, "
-                       "but LibreOffice found none in it, and " +
-                           ours + "). Export it from " + family_iwork_name(family) +
-                           " in another format and convert that file instead");
+    case LoadPath::Then::explain:
+      explain_unloadable(source, load_path, url, limit);
+      return nullptr;
+    case LoadPath::Then::keep_import:
+      break;
   }
-  case LoadPath::Then::explain:
-    explain_unloadable(source, load_path, url, limit);
-    return nullptr;
-  case LoadPath::Then::keep_import:
-    break;
-}
-return nullptr;
+  return nullptr;
 }
 
 std::unique_ptr<OfficeDocument> OfficeApplication::import_detected(

@@ -35,8 +35,13 @@ std::unique_ptr<OfficeSession> OfficePool::take(const std::string& executable) {
   const auto is_starting = [&] {
     std::lock_guard lock(mutex_);
     collect_done_starts();
-    return std::any_of(starts_.begin(), starts_.end(),
-                       [&](const auto& start) { return start->executable == executable; });
+    bool starting = false;
+    for (const auto& start : starts_) {
+      if (start->executable != executable) continue;
+      start->wanted = true;
+      starting = true;
+    }
+    return starting;
   };
   while (is_starting()) {
     if (RunStop::is_requested()) return nullptr;
@@ -79,7 +84,7 @@ void OfficePool::run_start(Start& start) {
         std::make_unique<OfficeSession>(start.environment, start.executable, start.cancelled);
     ++started_ahead_;
     try {
-      warm_up_office(*office);
+      warm_up_office(*office, [&start] { return !start.wanted; });
     } catch (const std::exception&) {
       // An office that could not warm up still serves, if it is in good order (keep decides).
     }

@@ -59,6 +59,8 @@ class OfficePool {
     OfficeEnvironment environment;
     std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
     std::atomic<bool> done = false;
+    // A block waits for this office: it warms up no further.
+    std::atomic<bool> wanted = false;
     std::unique_ptr<OfficeSession> office;  // written by the thread before done
     std::thread thread;
   };

@@ -71,8 +71,9 @@ std::vector<WarmUpDocument> documents() {
 
 }  // namespace
 
-std::size_t warm_up_office(OfficeSession& office) {
+std::size_t warm_up_office(OfficeSession& office, const std::function<bool()>& go_on) {
   const auto limit = office.deadlines().document_base;
+  const auto going_on = [&] { return !go_on || go_on(); };
   std::size_t loaded = 0;
   const auto load = [&](const std::string& path, const std::string& filter) {
     auto document = office.load(file_url(path), filter, limit);
@@ -80,6 +81,7 @@ std::size_t warm_up_office(OfficeSession& office) {
     return document;
   };
   for (const auto& document : documents()) {
+    if (!going_on()) break;
     const auto folder = office.staging_folder() + "/";
     const auto source = folder + document.name;
     const auto office_copy = folder + document.office_name;
@@ -97,9 +99,11 @@ std::size_t warm_up_office(OfficeSession& office) {
     // Office import: each costs an office its libraries the first time it is used.
     auto loaded_document = load(source, document.filter);
     try {
-      if (loaded_document) {
+      if (loaded_document && going_on()) {
         office.store(*loaded_document, file_url(pdf),
                      *ExportFormat::filter_for(document.family, "PDF"), limit);
+      }
+      if (loaded_document && going_on()) {
         office.store(*loaded_document, file_url(office_copy),
                      *ExportFormat::filter_for(document.family, document.office_words), limit);
       }
@@ -109,7 +113,7 @@ std::size_t warm_up_office(OfficeSession& office) {
     }
     office.close(std::move(loaded_document));
     if (const auto kind = DocumentKind::for_path(office_copy);
-        kind && std::filesystem::exists(office_copy)) {
+        kind && going_on() && std::filesystem::exists(office_copy)) {
       office.close(load(office_copy, kind->import_filter));
     }
   }

@@ -7,6 +7,7 @@
 // Office file is then loaded and closed too. Nothing of it is kept.
 
 #include <cstddef>
+#include <functional>
 
 namespace brivane {
 
@@ -14,6 +15,8 @@ class OfficeSession;
 
 // Throws OfficeFailure as the session's calls do; the documents are removed whatever happens.
 // Answers how many documents were loaded (two per family when all goes well).
-std::size_t warm_up_office(OfficeSession& office);
+// go_on, asked before each step, ends the warm-up early when it answers false (a user's document
+// waits for the office).
+std::size_t warm_up_office(OfficeSession& office, const std::function<bool()>& go_on = {});
 
 }  // namespace brivane

@@ -54,6 +54,11 @@ TEST(WarmOffices, AFreshOfficeLoadsTheBuiltInDocumentOfEachFamilyAndKeepsNoneOfT
     const auto loaded = mapped_files(environment.office_process_group());
     EXPECT_NE(loaded.find("liblangtag"), std::string::npos);
     EXPECT_NE(loaded.find("libooxlo"), std::string::npos);
+    // A document waiting for the office ends the warm-up before its next step.
+    EXPECT_EQ(warm_up_office(office, [] { return false; }), 0u);
+    int steps = 0;
+    EXPECT_EQ(warm_up_office(office, [&] { return steps++ < 2; }), 1u);
+    EXPECT_EQ(office.documents_open(), 0u);
     EXPECT_TRUE(office.is_usable());
     EXPECT_TRUE(fs::is_empty(office.staging_folder()));
   }
