@@ -37,7 +37,7 @@ struct NumbersMerge {
 
 struct NumbersTable {
   std::string name;
-  // As the table declares them; cells lie inside.
+  // As the table declares them; cells lie inside, in rows as Numbers shows them.
   std::uint32_t rows = 0;
   std::uint32_t columns = 0;
   std::vector<NumbersCell> cells;  // by row, then column

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/iwork/archived_message.h"
 #include "platform/iwork/cell_record.h"
 #include "platform/iwork/document_formats.h"
 #include "platform/iwork/iwork_archives.pb.h"
@@ -14,6 +16,7 @@
 #include "platform/iwork/iwork_package.h"
 #include "platform/iwork/number_format.h"
 #include "platform/iwork/object_types.h"
+#include "platform/iwork/shown_row_order.h"
 
 namespace brivane {
 
@@ -43,15 +46,6 @@ std::string error_text(std::uint32_t flavor) {
     default:
       return "#N/A";
   }
-}
-
-template <class Message>
-bool parse(const IwaObject* object, Message& message) {
-  if (!object) return false;
-  if (!message.ParseFromArray(object->message.data(), static_cast<int>(object->message.size()))) {
-    throw IworkError::damaged("one of its objects is damaged");
-  }
-  return true;
 }
 
 // One of a table's lists (strings, rich texts, formats), by key.
@@ -106,7 +100,7 @@ class Reading {
         iwork::TableInfo info;
         // Drawables other than tables (charts, pictures, text boxes) hold no cells.
         if (!parse(needed(drawable.identifier(), object_types::table_info), info)) continue;
-        read_table(drawable.identifier(), info.table_model());
+        read_table(drawable.identifier(), info);
       }
     }
     return std::move(result_);
@@ -172,7 +166,8 @@ class Reading {
     }
   }
 
-  void read_table(std::uint64_t info_identifier, const iwork::Reference& reference) {
+  void read_table(std::uint64_t info_identifier, const iwork::TableInfo& info) {
+    const auto& reference = info.table_model();
     iwork::TableModel model;
     if (!first_visit(reference) ||
         !parse(needed(reference.identifier(), object_types::table_model), model)) {
@@ -186,6 +181,12 @@ class Reading {
     table.name = model.table_name();
     table.rows = model.number_of_rows();
     table.columns = model.number_of_columns();
+    shown_rows_ = ShownRowOrder::of_table(
+        info, model, table.rows,
+        [this](const iwork::Reference& object, std::uint32_t type) {
+          return object.has_identifier() ? needed(object.identifier(), type) : nullptr;
+        },
+        stop_);
     const auto& store = model.data_store();
     const DataList strings(objects_, store.string_table());
     const DataList rich_texts(objects_, store.rich_text_table());
@@ -208,7 +209,8 @@ class Reading {
       }
     }
     gather_cells(table);
-    // Tiles and rows come in order in the documents Numbers writes: sorted only when not.
+    // Tiles and rows come in order in the documents Numbers writes, and a grouped table's rows
+    // are placed as shown while gathered: sorted only when not.
     const auto before = [](const NumbersCell& a, const NumbersCell& b) {
       return a.row != b.row ? a.row < b.row : a.column < b.column;
     };
@@ -288,8 +290,11 @@ class Reading {
 
   void read_cell(NumbersTable& table, std::uint32_t row, std::uint32_t column,
                  std::string_view bytes, const Lists& lists) {
+    // The cell stands, and is told of, in its row's shown place; what the document keeps by
+    // cell (its recorded errors) is found by the stored one.
+    const auto shown_row = shown_rows_(row);
     const auto where = [&] {
-      return "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1);
+      return "row " + std::to_string(shown_row + 1) + ", column " + std::to_string(column + 1);
     };
     CellRecord record;
     try {
@@ -300,7 +305,7 @@ class Reading {
       return;
     }
     NumbersCell cell;
-    cell.row = row;
+    cell.row = shown_row;
     cell.column = column;
     bool has_value = true;
     const auto take = [&](std::optional<double> value, NumbersCell::Kind kind) {
@@ -373,14 +378,30 @@ class Reading {
     parts_.back().push_back(std::move(cell));
   }
 
-  // The parts, moved into the table in one allocation of the right size.
+  // The parts, moved into the table in one allocation of the right size. A grouped table's cells
+  // go each to its row's shown place as they come, the cells of a row in their order, so that
+  // none of its cells need sorting.
   void gather_cells(NumbersTable& table) {
     std::size_t total = 0;
     for (const auto& part : parts_) total += part.size();
-    table.cells.reserve(total);
+    std::vector<std::size_t> row_starts;
+    if (shown_rows_.is_stored()) {
+      table.cells.reserve(total);
+    } else {
+      row_starts.assign(std::size_t{table.rows} + 1, 0);
+      for (const auto& part : parts_) {
+        for (const auto& cell : part) ++row_starts[cell.row + 1];
+      }
+      std::partial_sum(row_starts.begin(), row_starts.end(), row_starts.begin());
+      table.cells.resize(total);
+    }
     for (auto& part : parts_) {
       if (stop_) stop_();
-      std::move(part.begin(), part.end(), std::back_inserter(table.cells));
+      if (row_starts.empty()) {
+        std::move(part.begin(), part.end(), std::back_inserter(table.cells));
+      } else {
+        for (auto& cell : part) table.cells[row_starts[cell.row]++] = std::move(cell);
+      }
       std::vector<NumbersCell>().swap(part);
     }
     parts_.clear();
@@ -614,8 +635,12 @@ class Reading {
     return range;
   }
 
-  static void add_merge(NumbersTable& table, const NumbersMerge& merge) {
+  void add_merge(NumbersTable& table, NumbersMerge merge) {
     if (merge.rows == 1 && merge.columns == 1) return;
+    // Rows not shown together cannot stay merged: their values are all there, only their layout
+    // is not.
+    if (!shown_rows_.keeps_together(merge.row, merge.rows)) return;
+    merge.row = shown_rows_(merge.row);
     const auto same = [&](const NumbersMerge& m) {
       return m.row == merge.row && m.column == merge.column;
     };
@@ -625,6 +650,7 @@ class Reading {
   const IworkObjects& objects_;
   const NumbersReader::StopCheck& stop_;
   std::pair<std::uint64_t, std::uint64_t> table_owners_;
+  ShownRowOrder shown_rows_;
   std::optional<std::unordered_map<std::uint64_t, std::uint32_t>> errors_;
   // The current table's formats by their key, each read and turned into a code once.
   std::unordered_map<std::uint32_t, KnownFormat> known_formats_;

@@ -16,5 +16,9 @@ constexpr std::uint32_t table_info = 6000;
 constexpr std::uint32_t table_model = 6001;
 constexpr std::uint32_t tile = 6002;
 constexpr std::uint32_t data_list = 6005;
+constexpr std::uint32_t column_row_uid_map = 6267;
+constexpr std::uint32_t category_order = 6318;
+constexpr std::uint32_t category_owner_reference = 6372;
+constexpr std::uint32_t group_by = 6373;
 
 }  // namespace brivane::object_types

@@ -138,7 +138,7 @@ std::uint64_t MadeNumbers::add_table(const Table& table) {
                           field(7, std::uint64_t{table.columns}) + field(8, table.name) +
                           table.model_fields});
   const auto info = next_++;
-  objects_.push_back({info, 6000, reference(2, model)});
+  objects_.push_back({info, 6000, reference(2, model) + table.info_fields});
   auto& sheet = sheet_messages_.back();
   if (table.listed_first) {
     // After the sheet's name, in front of its drawables.

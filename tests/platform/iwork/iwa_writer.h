@@ -58,6 +58,8 @@ class MadeNumbers {
     std::string model_fields{};
     // Listed in front of the sheet's other drawables rather than behind them.
     bool listed_first = false;
+    // Fields added as they are to the table's drawable.
+    std::string info_fields{};
   };
   void add_sheet(const std::string& name);
   // To the last sheet; the identifier of the table's drawable.

@@ -86,9 +86,9 @@ TEST(NumbersReaderFuzz, DamagedCopiesAreReadOrRefusedNeverAnythingElse) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   TempDir dir;
   std::vector<std::pair<std::filesystem::path, std::vector<Stream>>> samples;
-  for (const std::string name :
-       {"hard/numbers14-table.numbers", "hard/numbers14-format.numbers",
-        "hard/numbers-no-metadata.numbers", "hard/numbers-merged.numbers"}) {
+  for (const std::string name : {"hard/numbers14-table.numbers", "hard/numbers14-format.numbers",
+                                 "hard/numbers-no-metadata.numbers", "hard/numbers-merged.numbers",
+                                 "hard/numbers-categories.numbers"}) {
     const auto folder = dir / ("sample" + std::to_string(samples.size()));
     samples.emplace_back(folder, unpack(std::string(BRIVANE_SAMPLES_DIR) + "/" + name, folder));
   }

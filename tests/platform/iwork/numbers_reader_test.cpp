@@ -3,21 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include <QFile>
+#include <QDateTime>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include "iwa_writer.h"
 #include "platform/iwork/iwork_error.h"
 #include "platform/iwork/numbers_reader.h"
+#include "sample_oracle.h"
 #include "support/csv_rows.h"
 #include "support/temp_dir.h"
 
@@ -281,9 +283,10 @@ std::string a1_name(std::uint32_t row, std::uint32_t column) {
 }
 
 // The documents saved by Numbers 12 to 15 against what an independent reader of the format reads
-// in them (every table, its size, its cells and merged ranges), and whether the office's own
-// import can read their tables (it reads the older row form, which Numbers 13 and later keep
-// only as empty placeholders; checked against the office's CSV of each).
+// in them (every table, its size, its cells where Numbers shows them, its merged ranges), and
+// whether the office's own import can read their tables (it reads the older row form, which
+// Numbers 13 and later keep only as empty placeholders; checked against the office's CSV of
+// each).
 TEST(NumbersReader, ReadsTheNewerSamplesAsAnIndependentReaderDoes) {
   const struct {
     const char* name;
@@ -293,16 +296,15 @@ TEST(NumbersReader, ReadsTheNewerSamplesAsAnIndependentReaderDoes) {
       {"numbers-merged", true},      {"numbers-no-metadata", false},
       {"numbers-styles", true},      {"numbers14-format", true},
       {"numbers14-table", true},     {"numbers-empty-table", true},
-      {"numbers-old-merges", false},
+      {"numbers-old-merges", false}, {"numbers-categories", true},
   };
   for (const auto& sample_case : samples) {
     SCOPED_TRACE(sample_case.name);
     const auto document =
         NumbersReader::read_file(sample(std::string("hard/") + sample_case.name + ".numbers"));
-    QFile file(
-        QString::fromStdString(sample(std::string("hard/") + sample_case.name + ".cells.json")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const auto oracle = QJsonDocument::fromJson(file.readAll()).object()["sheets"].toArray();
+    const auto oracle =
+        sample_oracle_sheets(sample(std::string("hard/") + sample_case.name + ".cells.json"));
+    ASSERT_FALSE(oracle.isEmpty());
     EXPECT_EQ(document.needs_own_reading, sample_case.needs_own_reading);
     EXPECT_EQ(document.skipped, std::vector<std::string>{});
     ASSERT_EQ(document.sheets.size(), static_cast<std::size_t>(oracle.size()));
@@ -351,10 +353,19 @@ TEST(NumbersReader, ReadsTheNewerSamplesAsAnIndependentReaderDoes) {
           if (kind == "text") {
             EXPECT_EQ(found->kind, Kind::text) << where;
             EXPECT_EQ(found->text, cell[3].toString().toStdString()) << where;
-          } else if (kind == "number" || kind == "duration" || kind == "bool") {
+          } else if (kind == "number" || kind == "duration") {
             EXPECT_DOUBLE_EQ(found->number, cell[3].toDouble()) << where;
+          } else if (kind == "bool") {
+            EXPECT_EQ(found->kind, Kind::boolean) << where;
+            EXPECT_EQ(found->number, cell[3].toBool() ? 1 : 0) << where;
           } else if (kind == "error") {
             EXPECT_EQ(found->kind, Kind::error) << where;
+          } else if (kind == "date") {
+            // Wall-clock seconds from 2001, the fraction cut off.
+            const auto seconds =
+                QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC)
+                    .secsTo(QDateTime::fromString(cell[3].toString() + "Z", Qt::ISODate));
+            EXPECT_EQ(static_cast<qint64>(std::floor(found->number)), seconds) << where;
           } else {
             ADD_FAILURE() << where << ": a cell of kind " << kind.toStdString()
                           << " that this comparison does not know";
@@ -446,6 +457,150 @@ TEST(NumbersReader, ReadsErrorsMergesAndTableOrderAsNumbersKeepsThem) {
   EXPECT_EQ(std::tie(tables[1].merges[1].row, tables[1].merges[1].column, tables[1].merges[1].rows,
                      tables[1].merges[1].columns),
             std::make_tuple(1u, 0u, 2u, 1u));
+}
+
+// A table of a header and three items stored as Pear, Bus, Apple, grouped into categories that
+// Numbers shows as: the header, "Fruit", Pear, Apple, "Transport", Bus. The category order lists
+// identifiers of rows and headings through a list of places; the table's own map says which
+// stored row each row identifier stands for. Bus holds an error its row's record names, and a
+// cell of a kind the reader does not know; Apple's second and third cells are merged, and so are
+// the third cells of Bus and Apple. The grouping is kept in an object of its own, or in the model
+// itself as older documents keep it; places: in the shown order's list of identifiers, as shown.
+const std::vector<std::uint64_t> places_as_shown{2, 4, 0, 3, 1, 5};
+
+NumbersDocument read_grouped(bool in_model, bool enabled,
+                             const std::vector<std::uint64_t>& places = places_as_shown) {
+  const auto identifier = [](std::uint64_t upper) {
+    return field(1, std::uint64_t{7}) + field(2, upper);
+  };
+  // Rows 0 to 3, and the two headings.
+  const std::uint64_t row[] = {100, 101, 102, 103};
+  const std::uint64_t fruit = 200, transport = 201;
+  MadeNumbers made;
+  made.add_sheet("Sheet");
+  std::string shown;
+  for (const auto uid : {row[1], transport, row[0], row[3], fruit, row[2]})
+    shown += field(4, identifier(uid));
+  for (const auto at : places) shown += field(6, at);
+  const auto order = made.add_object(6318, reference(2, made.add_object(6267, shown)));
+  std::string stored;
+  for (const auto at : {2, 0, 3, 1}) stored += field(4, identifier(row[at]));
+  for (const std::uint64_t at : {2, 0, 3, 1}) stored += field(5, at);
+  const auto base = made.add_object(6267, stored);
+  const auto group_by = [](bool enabled) { return field(6, std::uint64_t{enabled}); };
+  // Newer documents keep an older copy in the model beside the object Numbers keeps current.
+  const auto owner =
+      in_model
+          ? field(81, field(2, group_by(enabled)))
+          : field(81, field(2, group_by(!enabled))) +
+                reference(86, made.add_object(
+                                  6372, reference(1, made.add_object(6373, group_by(enabled)))));
+  const auto text = [](std::uint32_t key) { return cell_record(3, 0x8, little_endian(key, 4)); };
+  const auto number = [](std::int64_t value) { return cell_record(2, 0x1, decimal128(value, 0)); };
+  MadeNumbers::Table table{
+      .name = "Items",
+      .rows = 4,
+      .columns = 3,
+      .row_infos = {row_info(0, {text(1)}), row_info(1, {text(2), number(1)}),
+                    row_info(2, {text(3), cell_record(8, 0x200, little_endian(1, 4)),
+                                 cell_record(42, 0, "")}),
+                    row_info(3, {text(4), number(3)})},
+      .strings = {"Name", "Pear", "Bus", "Apple"},
+      .merges = {{1 << 16 | 3, 2 << 16 | 1}, {2 << 16 | 2, 1 << 16 | 2}},
+      .model_fields = reference(46, base) + owner,
+      .info_fields = reference(5, order)};
+  const auto info = made.add_table(table);
+  // A function the engine does not know, recorded for Bus's second cell.
+  const auto error = field(1, field(1, field(2, std::uint64_t{1}) + field(3, std::uint64_t{2})) +
+                                  field(2, std::uint64_t{4}));
+  const auto dependencies = made.add_object(4008, field(10, error) + reference(11, info));
+  made.add_object(4000, field(2, reference(6, dependencies)));
+  TempDir dir;
+  write_package(dir / "made.numbers", made.stream());
+  return NumbersReader::read_file(dir / "made.numbers");
+}
+
+// A grouped table's rows come out as Numbers shows them, without its headings, and what belongs
+// to a row goes with it: its recorded errors, its merged cells, the notes that name it. An order
+// that cannot place every row leaves the stored one; one that contradicts itself is refused.
+TEST(NumbersReader, ReadsTheRowsOfAGroupedTableInTheOrderNumbersShowsThem) {
+  using Merge = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t>;
+  const std::vector<std::string> shown{"Name", "Pear", "Apple", "Bus"};
+  const std::vector<std::string> stored{"Name", "Pear", "Bus", "Apple"};
+  const auto note = [](int row) {
+    return "sheet 1, table 1: row " + std::to_string(row) + ", column 3: a cell of kind 42";
+  };
+  struct Case {
+    const char* what;
+    bool in_model;
+    bool enabled;
+    std::vector<std::uint64_t> places;
+    std::vector<std::string> names;
+    std::vector<Merge> merges;
+    std::string note;
+  };
+  const std::vector<Case> cases{
+      // Bus and Apple are no longer next to each other: their merge cannot stay.
+      {"grouped", false, true, places_as_shown, shown, {{2, 1, 1, 2}}, note(4)},
+      {"grouped, as older documents keep it",
+       true,
+       true,
+       places_as_shown,
+       shown,
+       {{2, 1, 1, 2}},
+       note(4)},
+      {"grouping turned off, though the model's older copy says on",
+       false,
+       false,
+       places_as_shown,
+       stored,
+       {{3, 1, 1, 2}, {2, 2, 2, 1}},
+       note(3)},
+      {"an order that leaves Apple without a place",
+       false,
+       true,
+       {2, 4, 0, 1, 5},
+       stored,
+       {{3, 1, 1, 2}, {2, 2, 2, 1}},
+       note(3)},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    const auto document = read_grouped(test.in_model, test.enabled, test.places);
+    const auto& table = document.sheets.at(0).tables.at(0);
+    EXPECT_EQ(table.rows, 4u);
+    std::vector<std::string> names;
+    for (const auto& cell : table.cells) {
+      if (cell.column == 0) names.push_back(cell.text);
+      // The error recorded for Bus's row, wherever Bus stands.
+      if (cell.kind == Kind::error) {
+        EXPECT_EQ(cell.text, "#NAME?");
+        EXPECT_EQ(cell.row, test.names == shown ? 3u : 2u);
+      }
+    }
+    EXPECT_EQ(names, test.names);
+    ASSERT_EQ(table.cells.size(), 7u);
+    EXPECT_TRUE(std::is_sorted(table.cells.begin(), table.cells.end(), [](auto& a, auto& b) {
+      return std::tie(a.row, a.column) < std::tie(b.row, b.column);
+    }));
+    std::vector<Merge> merges;
+    for (const auto& merge : table.merges) {
+      merges.emplace_back(merge.row, merge.column, merge.rows, merge.columns);
+    }
+    EXPECT_EQ(merges, test.merges);
+    EXPECT_EQ(document.skipped, std::vector<std::string>{test.note});
+  }
+  for (const auto& [what, places] : {std::pair{"an order that names Pear twice",
+                                               std::vector<std::uint64_t>{2, 4, 0, 3, 1, 5, 0}},
+                                     std::pair{"an order that points past its list",
+                                               std::vector<std::uint64_t>{2, 4, 0, 3, 9}}}) {
+    try {
+      read_grouped(false, true, places);
+      ADD_FAILURE() << what << ": read";
+    } catch (const IworkError& error) {
+      EXPECT_TRUE(error.is_damaged()) << what << ": " << error.what();
+    }
+  }
 }
 
 // A cell's format reaches the model as a code, chosen by the kind of its value.

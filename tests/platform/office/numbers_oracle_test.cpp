@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@
 #include "platform/iwork/iwa_stream.h"
 #include "platform/iwork/zip_archive.h"
 #include "platform/office/office_script_executor.h"
+#include "sample_oracle.h"
 #include "script_text.h"
 #include "xlsx_cells.h"
 
@@ -36,6 +38,7 @@ namespace {
 using testing::document_lines;
 using testing::OfficeSandbox;
 using testing::oracle_differences;
+using testing::sample_oracle_sheets;
 using testing::tell_block;
 using testing::TempDir;
 
@@ -274,7 +277,13 @@ TEST(NumbersOracleSamples, EverySampleHoldsExactlyItsOraclesValues) {
       ADD_FAILURE() << name << ": no workbook written";
       continue;
     }
-    const auto oracle = box.sample("hard/" + name + ".cells.json");
+    // Each sheet's tables as the sheet lists them.
+    const auto oracle = box.dir().write(
+        name + ".cells.json",
+        QJsonDocument(QJsonObject{{"sheets", sample_oracle_sheets(
+                                                 box.sample("hard/" + name + ".cells.json"))}})
+            .toJson()
+            .toStdString());
     EXPECT_EQ(lines(oracle_differences(xlsx, oracle)), "") << name;
     ASSERT_TRUE(testing::is_real_document(box.out(name + ".pdf"))) << name;
     EXPECT_EQ(lines(testing::pdf_differences(box.out(name + ".pdf"), oracle)), "") << name;
@@ -332,29 +341,72 @@ std::vector<Field> message_fields(std::string_view message) {
   return fields;
 }
 
+using Objects = std::vector<testing::MadeObject>;
+
+Objects objects_of(const std::string& iwa) {
+  Objects objects;
+  for (const auto& object : iwa_objects(iwa_uncompress(iwa, 64 << 20))) {
+    objects.push_back({object.identifier, object.type, std::string(object.message)});
+  }
+  return objects;
+}
+
+testing::MadeObject& object(Objects& objects, std::uint64_t identifier) {
+  const auto found = std::find_if(objects.begin(), objects.end(),
+                                  [&](const auto& o) { return o.identifier == identifier; });
+  if (found == objects.end()) throw std::runtime_error("no object " + std::to_string(identifier));
+  return *found;
+}
+
+// The identifiers a message's references of the given field number lead to, in order.
+std::vector<std::uint64_t> references(std::string_view message, std::uint64_t number) {
+  std::vector<std::uint64_t> identifiers;
+  for (const auto& field : message_fields(message)) {
+    if (field.number == number) {
+      identifiers.push_back(varint_at(message_fields(field.payload).at(0).payload).first);
+    }
+  }
+  return identifiers;
+}
+
+// The message with the payload of its first field of the given number changed.
+std::string with_field(std::string_view message, std::uint64_t number,
+                       const std::function<std::string(std::string_view)>& change) {
+  std::string changed;
+  bool done = false;
+  for (const auto& field : message_fields(message)) {
+    const bool target = !done && field.number == number;
+    changed += target ? testing::field(static_cast<int>(number), change(field.payload))
+                      : std::string(field.bytes);
+    done = done || target;
+  }
+  return changed;
+}
+
+// The drawables of the document's sheets, a list for each sheet.
+std::vector<std::vector<std::uint64_t>> sheets_drawables(const std::string& document_iwa) {
+  auto objects = objects_of(document_iwa);
+  std::vector<std::vector<std::uint64_t>> sheets;
+  for (const auto& root : objects) {
+    if (root.type != 1) continue;
+    for (const auto sheet : references(root.message, 1)) {
+      sheets.push_back(references(object(objects, sheet).message, 2));
+    }
+  }
+  return sheets;
+}
+
 // The document's object stream with the tables of its second sheet moved onto its first: the
 // first sheet lists the second's drawables after its own, the second keeps its name and nothing
 // else.
 std::string second_sheets_tables_on_the_first(const std::string& document_iwa) {
-  const auto raw = iwa_uncompress(document_iwa, 64 << 20);
-  std::vector<testing::MadeObject> objects;
+  auto objects = objects_of(document_iwa);
   std::vector<std::uint64_t> sheets;
-  for (const auto& object : iwa_objects(raw)) {
-    objects.push_back({object.identifier, object.type, std::string(object.message)});
-    if (object.type != 1) continue;
-    // The document's sheets: references, whose field 1 is the identifier.
-    for (const auto& field : message_fields(object.message)) {
-      if (field.number == 1) {
-        sheets.push_back(varint_at(message_fields(field.payload).at(0).payload).first);
-      }
-    }
+  for (const auto& root : objects) {
+    if (root.type == 1) sheets = references(root.message, 1);
   }
-  const auto object = [&](std::uint64_t identifier) -> testing::MadeObject& {
-    return *std::find_if(objects.begin(), objects.end(),
-                         [&](const auto& o) { return o.identifier == identifier; });
-  };
-  auto& first = object(sheets.at(0));
-  auto& second = object(sheets.at(1));
+  auto& first = object(objects, sheets.at(0));
+  auto& second = object(objects, sheets.at(1));
   std::string kept;
   for (const auto& field : message_fields(second.message)) {
     (field.number == 2 ? first.message : kept) += field.bytes;
@@ -363,21 +415,71 @@ std::string second_sheets_tables_on_the_first(const std::string& document_iwa) {
   return testing::framed(testing::uncompressed_stream(objects));
 }
 
+// Where each of the grouped table's five rows is shown, and what the category order lists: its
+// first row, a heading, its fourth and fifth rows, a heading, its second and third rows.
+constexpr std::uint32_t grouped_row_shown_at[] = {0, 3, 4, 1, 2};
+
+// The object stream with the table of the given drawable grouped into categories as an older
+// document keeps them: the grouping in the table's model, turned on, and its category order,
+// which lists the table's own row identifiers and two of headings, shown as above.
+std::string rows_grouped(const std::string& iwa, std::uint64_t drawable) {
+  auto objects = objects_of(iwa);
+  const auto& info = object(objects, drawable).message;
+  auto& model = object(objects, references(info, 2).at(0));
+  const auto& base = object(objects, references(model.message, 46).at(0)).message;
+  auto& shown_map =
+      object(objects, references(object(objects, references(info, 5).at(0)).message, 2).at(0));
+  model.message = with_field(model.message, 81, [](std::string_view owner) {
+    return with_field(owner, 2, [](std::string_view group_by) {
+      std::string enabled;
+      for (const auto& field : message_fields(group_by)) {
+        if (field.number != 6) enabled += field.bytes;
+      }
+      return enabled + testing::field(6, std::uint64_t{1});
+    });
+  });
+  // The table's row identifiers, each with the row it stands for, then the headings'.
+  std::string identifiers;
+  std::vector<std::uint64_t> place_of_row(std::size(grouped_row_shown_at));
+  std::uint64_t places = 0;
+  for (const auto& field : message_fields(base)) {
+    if (field.number == 4) identifiers += field.bytes;
+    if (field.number == 5) place_of_row.at(varint_at(field.payload).first) = places++;
+  }
+  const auto heading = [](std::uint64_t upper) {
+    return testing::field(4, testing::field(1, std::uint64_t{1}) + testing::field(2, upper));
+  };
+  identifiers += heading(1) + heading(2);
+  std::vector<std::uint64_t> shown(std::size(grouped_row_shown_at));
+  for (std::size_t row = 0; row < shown.size(); ++row) {
+    shown[grouped_row_shown_at[row]] = place_of_row[row];
+  }
+  shown.insert(shown.begin() + 3, places + 1);
+  shown.insert(shown.begin() + 1, places);
+  shown_map.message = identifiers;
+  for (const auto place : shown) shown_map.message += testing::field(6, place);
+  return testing::framed(testing::uncompressed_stream(objects));
+}
+
 // An older document whose tables the office's own import reads, made from the merges sample:
-// its first sheet holds both tables, its second none. The import, kept for its styles, makes a
-// sheet of each table; the output stands as the source: both tables on the first sheet, each
-// under its name, and the second sheet there, empty.
+// its first sheet holds both tables, its second none, and the second table's rows are grouped
+// into categories. The import, kept for its styles, makes a sheet of each table, its rows as
+// stored; the output stands as the source: both tables on the first sheet, each under its name,
+// the grouped one's rows (and its merges) as Numbers shows them, and the second sheet there,
+// empty.
 TEST(NumbersOracleSamples, AnImportedSheetOfTwoTablesAndASheetOfNoneStandAsTheSource) {
   OfficeSandbox box;
   const auto source = box.sample("hard/numbers-old-merges.numbers");
   const auto made = box.dir() / "made/two-tables.numbers";
   const auto zip = ZipArchive::open_file(source);
+  const auto grouped_table = sheets_drawables(zip.read("Index/Document.iwa", 64 << 20)).at(1).at(0);
   for (const auto& name : zip.names()) {
     if (name.empty() || name.back() == '/') continue;
     const auto path = made + "/" + name;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     auto content = zip.read(name, 64 << 20);
     if (name == "Index/Document.iwa") content = second_sheets_tables_on_the_first(content);
+    if (name == "Index/CalculationEngine.iwa") content = rows_grouped(content, grouped_table);
     std::ofstream(path, std::ios::binary) << content;
   }
   QFile file(QString::fromStdString(box.sample("hard/numbers-old-merges.cells.json")));
@@ -386,7 +488,18 @@ TEST(NumbersOracleSamples, AnImportedSheetOfTwoTablesAndASheetOfNoneStandAsTheSo
   auto first = sheets[0].toObject();
   auto second = sheets[1].toObject();
   auto tables = first["tables"].toArray();
-  for (const auto& table : second["tables"].toArray()) tables.append(table);
+  auto grouped = second["tables"].toArray().at(0).toObject();
+  QJsonArray cells;
+  for (const auto& value : grouped["cells"].toArray()) {
+    auto cell = value.toArray();
+    cell[0] = static_cast<int>(grouped_row_shown_at[cell[0].toInt()]);
+    cells.append(cell);
+  }
+  grouped["cells"] = cells;
+  // B4:C5 spans the fourth and fifth rows, shown second and third.
+  ASSERT_EQ(grouped["merges"], (QJsonArray{"A1:B1", "B4:C5"}));
+  grouped["merges"] = QJsonArray{"A1:B1", "B2:C3"};
+  tables.append(grouped);
   first["tables"] = tables;
   second["tables"] = QJsonArray();
   sheets[0] = first;
