@@ -15,6 +15,12 @@ struct Numbers09Table {
   // As the table declares them (its grid); 0 where the document does not say.
   std::uint32_t rows = 0;
   std::uint32_t columns = 0;
+  // Of those, the header rows at the top, the footer rows at the bottom and the header columns
+  // at the left: a formula's reference to a whole column or row of the table means its other
+  // cells (its body).
+  std::uint32_t header_rows = 0;
+  std::uint32_t footer_rows = 0;
+  std::uint32_t header_columns = 0;
 };
 
 struct Numbers09Sheet {

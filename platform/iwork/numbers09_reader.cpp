@@ -105,6 +105,9 @@ class PartReader {
     model_depth_ = depth;
     auto& model = models_.emplace_back();
     model.name = xml_.attributes().value(sf, QLatin1String("name")).toString().toStdString();
+    model.header_rows = count_of(xml_, QLatin1String("num-header-rows"));
+    model.footer_rows = count_of(xml_, QLatin1String("num-footer-rows"));
+    model.header_columns = count_of(xml_, QLatin1String("num-header-columns"));
     const auto id = xml_.attributes().value(sfa, QLatin1String("ID")).toString().toStdString();
     if (!id.empty() && !model_ids_.emplace(id, models_.size() - 1).second) {
       fail("two table models have the same identifier");

@@ -22,6 +22,7 @@
 #include "platform/office/load_path.h"
 #include "platform/office/off_calling_thread.h"
 #include "platform/office/office_error_text.h"
+#include "platform/office/sheets09_import.h"
 #include "platform/office/staged_source.h"
 #include "platform/office/uno/office_connection.h"
 #include "platform/runtime/debug_log.h"
@@ -360,6 +361,10 @@ std::unique_ptr<OfficeDocument> OfficeApplication::import_forced(
     // office's fonts: a PDF would show them cut off or as "###". (A reconciled or built
     // spreadsheet is fitted as it is finished.)
     if (document && source.kind.import_filter == OfficeConnection::numbers_import_filter) {
+      document = Sheets09Import::arrange(
+          environment_, office, std::move(document), source.absolute,
+          [&] { return office.load(url, source.kind.import_filter, service, with_view, limit); },
+          limit);
       office.fit_columns(*document, limit);
     }
     return document;

@@ -21,6 +21,9 @@ struct ExpectedTable {
   std::string name;
   std::uint32_t rows;
   std::uint32_t columns;
+  std::uint32_t header_rows;
+  std::uint32_t footer_rows;
+  std::uint32_t header_columns;
 };
 
 struct ExpectedSheet {
@@ -40,6 +43,12 @@ void expect_sheets(const Numbers09Document& document, const std::vector<Expected
       EXPECT_EQ(sheet.tables[t].name, expected[s].tables[t].name) << sheet.name;
       EXPECT_EQ(sheet.tables[t].rows, expected[s].tables[t].rows) << sheet.tables[t].name;
       EXPECT_EQ(sheet.tables[t].columns, expected[s].tables[t].columns) << sheet.tables[t].name;
+      EXPECT_EQ(sheet.tables[t].header_rows, expected[s].tables[t].header_rows)
+          << sheet.tables[t].name;
+      EXPECT_EQ(sheet.tables[t].footer_rows, expected[s].tables[t].footer_rows)
+          << sheet.tables[t].name;
+      EXPECT_EQ(sheet.tables[t].header_columns, expected[s].tables[t].header_columns)
+          << sheet.tables[t].name;
     }
   }
 }
@@ -48,17 +57,23 @@ TEST(Numbers09Reader, ReadsTheSheetsOfTheSamplesInTheirOrder) {
   // The templates' tables the part holds besides (its table prototypes) belong to no sheet.
   const auto sheets = Numbers09Reader::read(IworkPackage(sample("hard/numbers09-sheets.numbers")));
   ASSERT_TRUE(sheets);
-  expect_sheets(*sheets,
-                {{"Checking", {{"Account Categories", 7, 2}, {"Transactions", 14, 6}}, true},
-                 {"Secon sheet",
-                  {{"Table 1", 10, 5}, {"Table 2", 10, 2}, {"Table 3", 10, 5}, {"Table 4", 11, 4}},
-                  false},
-                 {"Logical Sheet 3", {{"Tab 1 Renamed", 10, 5}, {"Table 2", 3, 5}}, true},
-                 {"Sheet 4", {{"Table 1", 10, 5}}, false}});
+  expect_sheets(
+      *sheets,
+      {{"Checking",
+        {{"Account Categories", 7, 2, 1, 1, 1}, {"Transactions", 14, 6, 2, 0, 1}},
+        true},
+       {"Secon sheet",
+        {{"Table 1", 10, 5, 1, 0, 1},
+         {"Table 2", 10, 2, 1, 0, 0},
+         {"Table 3", 10, 5, 1, 0, 1},
+         {"Table 4", 11, 4, 1, 1, 0}},
+        false},
+       {"Logical Sheet 3", {{"Tab 1 Renamed", 10, 5, 1, 0, 1}, {"Table 2", 3, 5, 1, 0, 1}}, true},
+       {"Sheet 4", {{"Table 1", 10, 5, 1, 0, 1}}, false}});
 
   const auto other = Numbers09Reader::read(IworkPackage(sample("iwork/numbers2-file.numbers")));
   ASSERT_TRUE(other);
-  expect_sheets(*other, {{"Sheet 1", {{"Table 1", 45, 11}}, false}});
+  expect_sheets(*other, {{"Sheet 1", {{"Table 1", 45, 11, 1, 0, 1}}, false}});
 
   // A document of the newer generation holds no such part.
   EXPECT_FALSE(Numbers09Reader::read(IworkPackage(sample("iwork/numbers3-file.numbers"))));
@@ -81,11 +96,11 @@ TEST(Numbers09Reader, FollowsATableToItsModelAndReadsNamesWhole) {
   <ls:workspace ls:workspace-name="Empty"/>
  </ls:workspace-array>
  <ls:tabular-prototypes>
-  <sf:tabular-model sfa:ID="M-1" sf:name="Costs"><sf:grid sf:numrows="4" sf:numcols="x"/></sf:tabular-model>
+  <sf:tabular-model sfa:ID="M-1" sf:name="Costs" sf:num-header-rows="2"><sf:grid sf:numrows="4" sf:numcols="x"/></sf:tabular-model>
  </ls:tabular-prototypes>
 </ls:document>)";
   expect_sheets(Numbers09Reader::read_xml(xml),
-                {{"Q&A <2009>", {{"Costs", 4, 0}}, false}, {"Empty", {}, false}});
+                {{"Q&A <2009>", {{"Costs", 4, 0, 2, 0, 0}}, false}, {"Empty", {}, false}});
 }
 
 TEST(Numbers09Reader, RefusesPartsThatLieOrEndEarly) {
