@@ -357,15 +357,16 @@ std::unique_ptr<OfficeDocument> OfficeApplication::import_forced(
   };
   const auto then = LoadPath::after_import(reading, imported);
   if (then == LoadPath::Then::keep_import) {
-    // The import keeps the document's column widths, too narrow for many values in the
-    // office's fonts: a PDF would show them cut off or as "###". (A reconciled or built
-    // spreadsheet is fitted as it is finished.)
+    // A '09 document's import, a sheet per table, is arranged into the document's sheets. The
+    // import keeps the document's column widths, too narrow for many values in the office's
+    // fonts: a PDF would show them cut off or as "###". (A reconciled or built spreadsheet is
+    // fitted as it is finished.)
     if (document && source.kind.import_filter == OfficeConnection::numbers_import_filter) {
       document = Sheets09Import::arrange(
           environment_, office, std::move(document), source.absolute,
           [&] { return office.load(url, source.kind.import_filter, service, with_view, limit); },
           limit);
-      office.fit_columns(*document, limit);
+      if (document) office.fit_columns(*document, limit);
     }
     return document;
   }

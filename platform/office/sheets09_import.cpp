@@ -46,7 +46,17 @@ std::unique_ptr<OfficeDocument> Sheets09Import::arrange(
     std::chrono::milliseconds limit) {
   const auto sheets = read_sheets(environment, path);
   if (!document || !sheets) return document;
-  if (!office.import_matches_sheets09(*document, *sheets, limit)) {
+  bool matches = false;
+  try {
+    matches = office.import_matches_sheets09(*document, *sheets, limit);
+  } catch (const OfficeFailure& failure) {
+    if (failure.kind() != OfficeFailure::Kind::refused) throw;
+    debug_log(in_quotes(path) +
+              ": the import's sheets could not be compared with the document's (" + failure.what() +
+              "), so it keeps a sheet per table");
+    return document;
+  }
+  if (!matches) {
     debug_log(in_quotes(path) +
               ": the import's sheets do not stand for the document's sheets beyond doubt, so it "
               "keeps a sheet per table");
@@ -60,6 +70,7 @@ std::unique_ptr<OfficeDocument> Sheets09Import::arrange(
     debug_log(in_quotes(path) + ": the import could not be arranged into the document's sheets (" +
               failure.what() + "), so it is loaded again and keeps a sheet per table");
   }
+  // Half arranged: the import as it came is what is kept.
   office.close(std::move(document));
   return reload();
 }

@@ -18,8 +18,8 @@ class Sheets09Import {
   // The import of the document at path, arranged where our reading of its sheets and the import
   // agree beyond doubt; as it is where they do not (the debug log says why), and for a document
   // of another generation. Should the arrangement fail half way, the import is closed and loaded
-  // once more by reload, and kept as it is. Throws OfficeFailure when the office fails otherwise
-  // than by refusing a call.
+  // once more by reload, and kept as it is (nullptr when that load fails). Throws OfficeFailure
+  // when the office fails otherwise than by refusing a call.
   static std::unique_ptr<OfficeDocument> arrange(
       OfficeEnvironment& environment, OfficeSession& office,
       std::unique_ptr<OfficeDocument> document, const std::string& path,
