@@ -138,9 +138,10 @@ class PartReader {
     return std::move(document_);
   }
 
-  [[noreturn]] void fail(const std::string& why = {}) const {
-    throw IworkError::damaged("its XML part cannot be read (" +
-                              (why.empty() ? xml_.errorString().toStdString() : why) + ")");
+  [[noreturn]] void fail(std::string why = {}) const {
+    if (why.empty()) why = xml_.errorString().toStdString();
+    while (!why.empty() && why.back() == '.') why.pop_back();
+    throw IworkError::damaged("its XML part cannot be read: " + why);
   }
 
   QXmlStreamReader xml_;

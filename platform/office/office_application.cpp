@@ -14,6 +14,7 @@
 #include "platform/iwork/iwork_error.h"
 #include "platform/iwork/iwork_objects.h"
 #include "platform/iwork/iwork_package.h"
+#include "platform/iwork/numbers09_reader.h"
 #include "platform/iwork/numbers_reader.h"
 #include "platform/office/document_kind.h"
 #include "platform/office/export_format.h"
@@ -467,6 +468,8 @@ OfficeApplication::OwnReading OfficeApplication::read_own(const Source& source,
                              family_iwork_name(family) + " and convert it again");
     }
     if (family != ApplicationFamily::spreadsheet) return {};
+    // The '09 generation's tables are the import's to read; a damaged XML part is told as such.
+    if (!package.xml_part().empty()) Numbers09Reader::read(package);
     const auto stop = [] {
       if (RunStop::is_requested()) {
         throw OfficeFailure(OfficeFailure::Kind::stopped, "the run was stopped");

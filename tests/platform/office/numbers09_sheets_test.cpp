@@ -1,10 +1,11 @@
 // Numbers '09 documents keep their sheets: the office's import, a sheet per table, comes out as
 // the document's own sheets, each holding its tables as the other ways in lay them out, with every
-// value the import read and the drawings it read beside them.
+// value the import read and the drawings it read beside them; a damaged one is refused as such.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <utility>
@@ -43,17 +44,37 @@ std::vector<std::string> sheet_names(const std::string& xlsx) {
   return names;
 }
 
+// The sample as a package folder whose XML part is cut short: the import reads nothing of it.
+std::string cut_short_copy(const OfficeSandbox& box) {
+  const auto zip = ZipArchive::open_file(box.sample("hard/numbers09-sheets.numbers"));
+  for (const auto& name : zip.names()) {
+    if (name.empty() || name.back() == '/') continue;
+    auto content = zip.read(name, 64 << 20);
+    if (name == "index.xml") content.resize(content.size() / 2);
+    box.dir().write("made/cut.numbers/" + name, content);
+  }
+  return box.dir() / "made/cut.numbers";
+}
+
 TEST(Numbers09Sheets, KeepTheirSheetsTablesAndDrawings) {
   OfficeSandbox box;
-  const auto script =
-      tell_block("Numbers.app", document_lines(box.sample("hard/numbers09-sheets.numbers"),
-                                               {{box.out("sheets.xlsx"), "Microsoft Excel"},
-                                                {box.out("sheets.pdf"), "PDF"}}) +
-                                    document_lines(box.sample("iwork/numbers2-file.numbers"),
-                                                   {{box.out("one.xlsx"), "Microsoft Excel"}}));
+  const auto script = tell_block(
+      "Numbers.app",
+      document_lines(cut_short_copy(box), {{box.out("cut.xlsx"), "Microsoft Excel"}}) +
+          document_lines(
+              box.sample("hard/numbers09-sheets.numbers"),
+              {{box.out("sheets.xlsx"), "Microsoft Excel"}, {box.out("sheets.pdf"), "PDF"}}) +
+          document_lines(box.sample("iwork/numbers2-file.numbers"),
+                         {{box.out("one.xlsx"), "Microsoft Excel"}}));
   OfficeScriptExecutor executor(box.settings());
   const auto errors = executor.run(script);
-  ASSERT_TRUE(errors.empty()) << testing::describe(errors);
+  // A damaged document is refused as damaged, not converted empty; the others still convert.
+  ASSERT_EQ(errors.size(), 1u) << testing::describe(errors);
+  EXPECT_NE(errors[0].message.find("the document is damaged (its XML part cannot be read: "
+                                   "Premature end of document)"),
+            std::string::npos)
+      << errors[0].message;
+  EXPECT_FALSE(std::filesystem::exists(box.out("cut.xlsx")));
 
   const auto xlsx = box.out("sheets.xlsx");
   EXPECT_EQ(sheet_names(xlsx),
