@@ -50,6 +50,7 @@ namespace {
 // Rounds in which cells whose value the moves changed get it back: a formula given its value
 // back may change what others give.
 constexpr int value_rounds = 4;
+constexpr double imported_precision = 1e-6;
 
 // Where the import's sheets stand for one source sheet, and where its arranged sheet stands.
 struct SheetPlan {
@@ -162,10 +163,12 @@ bool bound(css::sheet::ComplexReference& reference, sal_Int32 formula_sheet,
   return bounded;
 }
 
+// In every formula of the import, wherever it stands.
 void bound_whole_references(const Reference<css::sheet::XSpreadsheets>& sheets,
                             const TableSheets& tables) {
-  for (const auto& [index, table] : tables) {
-    const auto sheet = sheet_at(sheets, static_cast<std::size_t>(index));
+  const auto count = sheet_count(sheets);
+  for (std::size_t index = 0; index < count; ++index) {
+    const auto sheet = sheet_at(sheets, index);
     const auto ranges = Reference<css::sheet::XCellRangesQuery>(sheet, UNO_QUERY_THROW)
                             ->queryContentCells(css::sheet::CellFlags::FORMULA)
                             ->getRangeAddresses();
@@ -180,7 +183,8 @@ void bound_whole_references(const Reference<css::sheet::XSpreadsheets>& sheets,
           for (sal_Int32 t = 0; t < tokens.getLength(); ++t) {
             auto& token = token_array[t];
             css::sheet::ComplexReference reference;
-            if ((token.Data >>= reference) && bound(reference, index, tables)) {
+            if ((token.Data >>= reference) &&
+                bound(reference, static_cast<sal_Int32>(index), tables)) {
               token.Data <<= reference;
               bounded = true;
             }
@@ -246,10 +250,12 @@ class TableValues {
         ->getDataArray();
   }
 
+  // The import hands over a formula's value to six decimal places (15.666667 for 47/3): a
+  // formula that gives it to within them still gives it.
   static bool same(const Any& before, const Any& now) {
     double a = 0, b = 0;
     if ((before >>= a) && (now >>= b)) {
-      return a == b || std::abs(a - b) <= 1e-12 * std::max(std::abs(a), std::abs(b));
+      return std::abs(a - b) <= std::max(imported_precision, 1e-12 * std::abs(a));
     }
     return before == now;
   }

@@ -44,23 +44,41 @@ std::vector<std::string> sheet_names(const std::string& xlsx) {
   return names;
 }
 
-// The sample as a package folder whose XML part is cut short: the import reads nothing of it.
-std::string cut_short_copy(const OfficeSandbox& box) {
+// The sample as a package folder whose XML part is changed.
+template <class Change>
+std::string changed_copy(const OfficeSandbox& box, const std::string& name, Change change) {
   const auto zip = ZipArchive::open_file(box.sample("hard/numbers09-sheets.numbers"));
-  for (const auto& name : zip.names()) {
-    if (name.empty() || name.back() == '/') continue;
-    auto content = zip.read(name, 64 << 20);
-    if (name == "index.xml") content.resize(content.size() / 2);
-    box.dir().write("made/cut.numbers/" + name, content);
+  for (const auto& part : zip.names()) {
+    if (part.empty() || part.back() == '/') continue;
+    auto content = zip.read(part, 64 << 20);
+    if (part == "index.xml") change(content);
+    box.dir().write("made/" + name + "/" + part, content);
   }
-  return box.dir() / "made/cut.numbers";
+  return box.dir() / ("made/" + name);
+}
+
+void replace_once(std::string& text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
 }
 
 TEST(Numbers09Sheets, KeepTheirSheetsTablesAndDrawings) {
   OfficeSandbox box;
   const auto script = tell_block(
       "Numbers.app",
-      document_lines(cut_short_copy(box), {{box.out("cut.xlsx"), "Microsoft Excel"}}) +
+      document_lines(
+          changed_copy(box, "cut.numbers", [](auto& xml) { xml.resize(xml.size() / 2); }),
+          {{box.out("cut.xlsx"), "Microsoft Excel"}}) +
+          // A formula that gives another value once its table moved down the sheet: the table's
+          // row of the cell (3, as the document holds it), which is row 5 of the sheet.
+          document_lines(changed_copy(box, "row.numbers",
+                                      [](auto& xml) {
+                                        replace_once(xml, "sf:fs=\"=C3 + D3\"", "sf:fs=\"=ROW()\"");
+                                        replace_once(xml, "sf:v=\"0.59999999999999998\"",
+                                                     "sf:v=\"3\"");
+                                      }),
+                         {{box.out("row.xlsx"), "Microsoft Excel"}}) +
           document_lines(
               box.sample("hard/numbers09-sheets.numbers"),
               {{box.out("sheets.xlsx"), "Microsoft Excel"}, {box.out("sheets.pdf"), "PDF"}}) +
@@ -115,6 +133,18 @@ TEST(Numbers09Sheets, KeepTheirSheetsTablesAndDrawings) {
                 name.find("drawing1.xml") != std::string::npos)
         << name;
   }
+
+  // The formula gives way to the value the import gave it.
+  const auto moved = testing::read_workbook(box.out("row.xlsx")).sheets.at(1);
+  EXPECT_EQ(moved.first, "Secon sheet");
+  const auto cell = moved.second.cells.find({4, 3});
+  ASSERT_NE(cell, moved.second.cells.end());
+  EXPECT_EQ(cell->second.kind, testing::Found::Kind::number);
+  EXPECT_EQ(cell->second.number, 3);
+  EXPECT_EQ(ZipArchive::open_file(box.out("row.xlsx"))
+                .read("xl/worksheets/sheet2.xml", 1 << 20)
+                .find("ROW()"),
+            std::string::npos);
 
   // A document of one sheet and one table keeps its sheet's name, not its table's.
   EXPECT_EQ(sheet_names(box.out("one.xlsx")), std::vector<std::string>{"Sheet 1"});
