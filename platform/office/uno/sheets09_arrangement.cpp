@@ -10,6 +10,7 @@
 #include <com/sun/star/sheet/FormulaToken.hpp>
 #include <com/sun/star/sheet/ReferenceFlags.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XCellRangeFormula.hpp>
 #include <com/sun/star/sheet/XCellRangeMovement.hpp>
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
 #include <com/sun/star/sheet/XFormulaTokens.hpp>
@@ -51,6 +52,8 @@ namespace {
 // back may change what others give.
 constexpr int value_rounds = 4;
 constexpr double imported_precision = 1e-6;
+// Cells read from the office in one call, as the builder writes them.
+constexpr std::uint64_t cells_per_call = 1u << 16;
 
 // Where the import's sheets stand for one source sheet, and where its arranged sheet stands.
 struct SheetPlan {
@@ -163,7 +166,8 @@ bool bound(css::sheet::ComplexReference& reference, sal_Int32 formula_sheet,
   return bounded;
 }
 
-// In every formula of the import, wherever it stands.
+// In every formula of the import, wherever it stands. Only a formula that names a range can
+// hold such a reference: the others are passed over on their text, a range of cells at a time.
 void bound_whole_references(const Reference<css::sheet::XSpreadsheets>& sheets,
                             const TableSheets& tables) {
   const auto count = sheet_count(sheets);
@@ -173,19 +177,24 @@ void bound_whole_references(const Reference<css::sheet::XSpreadsheets>& sheets,
                             ->queryContentCells(css::sheet::CellFlags::FORMULA)
                             ->getRangeAddresses();
     for (const auto& range : ranges) {
-      for (auto row = range.StartRow; row <= range.EndRow; ++row) {
-        for (auto column = range.StartColumn; column <= range.EndColumn; ++column) {
-          const Reference<css::sheet::XFormulaTokens> formula(sheet->getCellByPosition(column, row),
-                                                              UNO_QUERY_THROW);
+      const auto texts = Reference<css::sheet::XCellRangeFormula>(
+                             sheet->getCellRangeByPosition(range.StartColumn, range.StartRow,
+                                                           range.EndColumn, range.EndRow),
+                             UNO_QUERY_THROW)
+                             ->getFormulaArray();
+      for (sal_Int32 r = 0; r < texts.getLength(); ++r) {
+        for (sal_Int32 c = 0; c < texts[r].getLength(); ++c) {
+          if (texts[r][c].indexOf(':') < 0) continue;
+          const Reference<css::sheet::XFormulaTokens> formula(
+              sheet->getCellByPosition(range.StartColumn + c, range.StartRow + r), UNO_QUERY_THROW);
           auto tokens = formula->getTokens();
           bool bounded = false;
           auto* token_array = tokens.getArray();
           for (sal_Int32 t = 0; t < tokens.getLength(); ++t) {
-            auto& token = token_array[t];
             css::sheet::ComplexReference reference;
-            if ((token.Data >>= reference) &&
+            if ((token_array[t].Data >>= reference) &&
                 bound(reference, static_cast<sal_Int32>(index), tables)) {
-              token.Data <<= reference;
+              token_array[t].Data <<= reference;
               bounded = true;
             }
           }
@@ -205,13 +214,12 @@ class TableValues {
     const Reference<css::table::XCellRange> cells(sheet, UNO_QUERY_THROW);
     values_ = data(cells, 0);
     // The data holds nothing for a cell that shows an error: which one it shows is asked apart.
-    for (sal_Int32 r = 0; r < values_.getLength(); ++r) {
+    for (std::size_t r = 0; r < values_.size(); ++r) {
       for (sal_Int32 c = 0; c < values_[r].getLength(); ++c) {
         if (values_[r][c].hasValue()) continue;
-        errors_.emplace(
-            std::make_pair(r, c),
-            utf8(Reference<css::text::XTextRange>(cells->getCellByPosition(c, r), UNO_QUERY_THROW)
-                     ->getString()));
+        const auto cell = cells->getCellByPosition(c, static_cast<sal_Int32>(r));
+        errors_.emplace(std::make_pair(r, c),
+                        utf8(Reference<css::text::XTextRange>(cell, UNO_QUERY_THROW)->getString()));
       }
     }
   }
@@ -223,7 +231,7 @@ class TableValues {
     const Reference<css::table::XCellRange> cells(sheet, UNO_QUERY_THROW);
     const auto now = data(cells, place_.top);
     std::size_t given = 0;
-    for (sal_Int32 r = 0; r < values_.getLength(); ++r) {
+    for (std::size_t r = 0; r < values_.size(); ++r) {
       for (sal_Int32 c = 0; c < values_[r].getLength(); ++c) {
         const auto& value = values_[r][c];
         if (same(value, now[r][c])) continue;
@@ -243,11 +251,22 @@ class TableValues {
  private:
   bool is_empty() const { return place_.rows == 0 || place_.columns == 0; }
 
-  Sequence<Sequence<Any>> data(const Reference<css::table::XCellRange>& cells,
-                               std::uint32_t top) const {
-    return Reference<css::sheet::XCellRangeData>(
-               cell_range(cells, top, 0, place_.rows, place_.columns), UNO_QUERY_THROW)
-        ->getDataArray();
+  // The table's cells from row top of the sheet, row by row, read a block of rows at a time.
+  std::vector<Sequence<Any>> data(const Reference<css::table::XCellRange>& cells,
+                                  std::uint32_t top) const {
+    std::vector<Sequence<Any>> rows;
+    rows.reserve(place_.rows);
+    const auto per_call =
+        static_cast<std::uint32_t>(std::max<std::uint64_t>(1, cells_per_call / place_.columns));
+    for (std::uint32_t first = 0; first < place_.rows; first += per_call) {
+      const auto block = Reference<css::sheet::XCellRangeData>(
+                             cell_range(cells, top + first, 0,
+                                        std::min(per_call, place_.rows - first), place_.columns),
+                             UNO_QUERY_THROW)
+                             ->getDataArray();
+      rows.insert(rows.end(), block.begin(), block.end());
+    }
+    return rows;
   }
 
   // The import hands over a formula's value to six decimal places (15.666667 for 47/3): a
@@ -261,8 +280,8 @@ class TableValues {
   }
 
   TablePlacement place_;
-  Sequence<Sequence<Any>> values_;
-  std::map<std::pair<sal_Int32, sal_Int32>, std::string> errors_;
+  std::vector<Sequence<Any>> values_;  // by row
+  std::map<std::pair<std::size_t, sal_Int32>, std::string> errors_;
 };
 
 // Each table from A1 of its own sheet to its place on the sheet that becomes its source sheet's.
