@@ -14,6 +14,7 @@
 #include "platform/iwork/iwork_error.h"
 #include "platform/iwork/iwork_objects.h"
 #include "platform/iwork/iwork_package.h"
+#include "platform/iwork/numbers09_reader.h"
 #include "platform/iwork/numbers_reader.h"
 #include "platform/office/document_kind.h"
 #include "platform/office/export_format.h"
@@ -22,6 +23,7 @@
 #include "platform/office/load_path.h"
 #include "platform/office/off_calling_thread.h"
 #include "platform/office/office_error_text.h"
+#include "platform/office/sheets09_import.h"
 #include "platform/office/staged_source.h"
 #include "platform/office/uno/office_connection.h"
 #include "platform/runtime/debug_log.h"
@@ -356,11 +358,16 @@ std::unique_ptr<OfficeDocument> OfficeApplication::import_forced(
   };
   const auto then = LoadPath::after_import(reading, imported);
   if (then == LoadPath::Then::keep_import) {
-    // The import keeps the document's column widths, too narrow for many values in the
-    // office's fonts: a PDF would show them cut off or as "###". (A reconciled or built
-    // spreadsheet is fitted as it is finished.)
+    // A '09 document's import, a sheet per table, is arranged into the document's sheets. The
+    // import keeps the document's column widths, too narrow for many values in the office's
+    // fonts: a PDF would show them cut off or as "###". (A reconciled or built spreadsheet is
+    // fitted as it is finished.)
     if (document && source.kind.import_filter == OfficeConnection::numbers_import_filter) {
-      office.fit_columns(*document, limit);
+      document = Sheets09Import::arrange(
+          environment_, office, std::move(document), source.absolute,
+          [&] { return office.load(url, source.kind.import_filter, service, with_view, limit); },
+          limit);
+      if (document) office.fit_columns(*document, limit);
     }
     return document;
   }
@@ -461,6 +468,8 @@ OfficeApplication::OwnReading OfficeApplication::read_own(const Source& source,
                              family_iwork_name(family) + " and convert it again");
     }
     if (family != ApplicationFamily::spreadsheet) return {};
+    // The '09 generation's tables are the import's to read; a damaged XML part is told as such.
+    if (!package.xml_part().empty()) Numbers09Reader::read(package);
     const auto stop = [] {
       if (RunStop::is_requested()) {
         throw OfficeFailure(OfficeFailure::Kind::stopped, "the run was stopped");

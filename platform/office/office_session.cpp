@@ -370,6 +370,22 @@ void OfficeSession::reconcile_import(OfficeDocument& document, const NumbersDocu
        [connection, &document, &model] { connection->reconcile_import(document, model); });
 }
 
+bool OfficeSession::import_matches_sheets09(OfficeDocument& document,
+                                            const Numbers09Document& model,
+                                            std::chrono::milliseconds limit) {
+  auto connection = connection_;
+  return call(OfficeActivity::loading, limit, [connection, &document, &model] {
+    return connection->import_matches_sheets09(document, model);
+  });
+}
+
+void OfficeSession::arrange_sheets09(OfficeDocument& document, const Numbers09Document& model,
+                                     std::chrono::milliseconds limit) {
+  auto connection = connection_;
+  call(OfficeActivity::loading, limit,
+       [connection, &document, &model] { connection->arrange_sheets09(document, model); });
+}
+
 void OfficeSession::fit_columns(OfficeDocument& document, std::chrono::milliseconds limit) {
   auto connection = connection_;
   call(OfficeActivity::loading, limit,

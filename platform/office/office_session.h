@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/iwork/numbers09_document.h"
 #include "platform/iwork/numbers_document.h"
 #include "platform/office/office_activity.h"
 #include "platform/office/office_environment.h"
@@ -89,6 +90,12 @@ class OfficeSession {
   bool import_matches_tables(OfficeDocument& document, const NumbersDocument& model,
                              std::chrono::milliseconds limit);
   void reconcile_import(OfficeDocument& document, const NumbersDocument& model,
+                        std::chrono::milliseconds limit);
+  // Whether the import of a Numbers '09 document stands for its sheets, and the import arranged
+  // into them (see uno/sheets09_arrangement.h).
+  bool import_matches_sheets09(OfficeDocument& document, const Numbers09Document& model,
+                               std::chrono::milliseconds limit);
+  void arrange_sheets09(OfficeDocument& document, const Numbers09Document& model,
                         std::chrono::milliseconds limit);
   // A spreadsheet's used columns as wide as their values; the document must be editable.
   void fit_columns(OfficeDocument& document, std::chrono::milliseconds limit);

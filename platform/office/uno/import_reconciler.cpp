@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/office/uno/imported_sheets.h"
 #include "platform/office/uno/spreadsheet_builder.h"
 #include "platform/office/uno/table_placement.h"
 #include "platform/office/uno/uno_text.h"
@@ -47,24 +48,6 @@ constexpr std::uint64_t cells_per_call = 1u << 16;
 // Rounds of recalculation in which formulas that no longer give the stored value lose their
 // place to it; past them, every formula left on a sheet that still needs one gives way.
 constexpr int formula_rounds = 4;
-constexpr auto content = css::sheet::CellFlags::VALUE | css::sheet::CellFlags::DATETIME |
-                         css::sheet::CellFlags::STRING | css::sheet::CellFlags::FORMULA;
-
-Reference<css::sheet::XSpreadsheets> sheets_of(const Reference<css::lang::XComponent>& document) {
-  return Reference<css::sheet::XSpreadsheetDocument>(document, UNO_QUERY_THROW)->getSheets();
-}
-
-Reference<css::sheet::XSpreadsheet> sheet_at(const Reference<css::sheet::XSpreadsheets>& sheets,
-                                             std::size_t index) {
-  return Reference<css::sheet::XSpreadsheet>(
-      Reference<css::container::XIndexAccess>(sheets, UNO_QUERY_THROW)
-          ->getByIndex(static_cast<sal_Int32>(index)),
-      UNO_QUERY_THROW);
-}
-
-std::string name_of(const Reference<css::sheet::XSpreadsheet>& sheet) {
-  return utf8(Reference<css::container::XNamed>(sheet, UNO_QUERY_THROW)->getName());
-}
 
 std::vector<const NumbersTable*> tables_of(const NumbersDocument& model) {
   std::vector<const NumbersTable*> tables;
@@ -72,35 +55,6 @@ std::vector<const NumbersTable*> tables_of(const NumbersDocument& model) {
     for (const auto& table : sheet.tables) tables.push_back(&table);
   }
   return tables;
-}
-
-struct Size {
-  std::uint32_t rows = 0;
-  std::uint32_t columns = 0;
-};
-
-// The rows and columns from A1 that reach every cell of the sheet holding something.
-Size content_size(const Reference<css::sheet::XSpreadsheet>& sheet) {
-  Size size;
-  const auto ranges = Reference<css::sheet::XCellRangesQuery>(sheet, UNO_QUERY_THROW)
-                          ->queryContentCells(content)
-                          ->getRangeAddresses();
-  for (const auto& range : ranges) {
-    size.rows = std::max(size.rows, static_cast<std::uint32_t>(range.EndRow) + 1);
-    size.columns = std::max(size.columns, static_cast<std::uint32_t>(range.EndColumn) + 1);
-  }
-  return size;
-}
-
-// The import names a sheet after its table, with "_1", "_2"… where an earlier sheet took it.
-bool is_named_after(const std::string& sheet, const std::string& table) {
-  if (sheet == table) return true;
-  if (sheet.size() <= table.size() + 1 || sheet.compare(0, table.size(), table) != 0 ||
-      sheet[table.size()] != '_') {
-    return false;
-  }
-  return std::all_of(sheet.begin() + static_cast<std::ptrdiff_t>(table.size()) + 1, sheet.end(),
-                     [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Each table of a sheet with more than one moved from A1 of its own imported sheet (the sheet's
@@ -363,7 +317,7 @@ class SheetValues {
   std::vector<NumbersCell> names_;  // the name rows' texts
   std::vector<Expected> expected_;
   std::vector<std::size_t> row_starts_;  // expected_'s first entry of each row
-  Size size_;
+  ContentSize size_;
   std::vector<std::uint8_t> state_;  // by row, then column
   bool has_formulas_ = false;
 };

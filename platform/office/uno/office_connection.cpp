@@ -28,6 +28,7 @@
 #include "platform/office/uno/import_reconciler.h"
 #include "platform/office/uno/office_call_error.h"
 #include "platform/office/uno/office_document_handle.h"
+#include "platform/office/uno/sheets09_arrangement.h"
 #include "platform/office/uno/spreadsheet_builder.h"
 #include "platform/office/uno/uno_text.h"
 #include "platform/office/uno/viewless_document.h"
@@ -284,6 +285,18 @@ bool OfficeConnection::import_matches_tables(OfficeDocument& document,
 void OfficeConnection::reconcile_import(OfficeDocument& document, const NumbersDocument& model) {
   const auto r = remote();
   guarded([&] { brivane::reconcile_import(document.handle().component, model); });
+}
+
+bool OfficeConnection::import_matches_sheets09(OfficeDocument& document,
+                                               const Numbers09Document& model) {
+  const auto r = remote();
+  return guarded(
+      [&] { return brivane::import_matches_sheets09(document.handle().component, model); });
+}
+
+void OfficeConnection::arrange_sheets09(OfficeDocument& document, const Numbers09Document& model) {
+  const auto r = remote();
+  guarded([&] { brivane::arrange_sheets09(document.handle().component, model); });
 }
 
 bool OfficeConnection::shows_content(OfficeDocument& document, ApplicationFamily family) {

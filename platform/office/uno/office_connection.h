@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/iwork/numbers09_document.h"
 #include "platform/iwork/numbers_document.h"
 #include "platform/office/uno/detected_type.h"
 #include "platform/office/uno/office_document.h"
@@ -53,6 +54,10 @@ class OfficeConnection {
   // made to hold exactly our reading's values and layout (see import_reconciler.h).
   bool import_matches_tables(OfficeDocument& document, const NumbersDocument& model);
   void reconcile_import(OfficeDocument& document, const NumbersDocument& model);
+  // Whether the import of a Numbers '09 document stands for its sheets, and the import arranged
+  // into them (see sheets09_arrangement.h).
+  bool import_matches_sheets09(OfficeDocument& document, const Numbers09Document& model);
+  void arrange_sheets09(OfficeDocument& document, const Numbers09Document& model);
   // A spreadsheet's used columns as wide as their values (see spreadsheet_builder.h).
   void fit_columns(OfficeDocument& document);
   void store(OfficeDocument& document, const std::string& url, const std::string& filter);

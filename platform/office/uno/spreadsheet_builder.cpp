@@ -285,6 +285,10 @@ void fit_columns(const Reference<css::lang::XComponent>& document) {
   fit(document, false);
 }
 
+void fit_rows_and_columns(const Reference<css::lang::XComponent>& document) {
+  fit(document, true);
+}
+
 double spreadsheet_value(const NumbersCell& cell) {
   switch (cell.kind) {
     case Kind::date:

@@ -28,6 +28,9 @@ com::sun::star::uno::Reference<com::sun::star::lang::XComponent> build_spreadshe
 // Every used column of every sheet of a spreadsheet as wide as its contents, so that a PDF shows
 // each value in full rather than cut off or as "###". Throws what the office's calls throw.
 void fit_columns(const com::sun::star::uno::Reference<com::sun::star::lang::XComponent>& document);
+// The same, and their rows as high as their contents.
+void fit_rows_and_columns(
+    const com::sun::star::uno::Reference<com::sun::star::lang::XComponent>& document);
 
 // A cell's value in the spreadsheet: numbers, currency amounts and percentages as they are,
 // booleans as 1 and 0, dates as days from 1899-12-30, durations as days.

@@ -27,12 +27,18 @@ TablePlacement TablePlacement::extent(const NumbersTable& table) {
 }
 
 std::vector<TablePlacement> TablePlacement::of_sheet(const NumbersSheet& sheet) {
+  std::vector<TablePlacement> extents;
+  extents.reserve(sheet.tables.size());
+  for (const auto& table : sheet.tables) extents.push_back(extent(table));
+  return stacked(extents);
+}
+
+std::vector<TablePlacement> TablePlacement::stacked(const std::vector<TablePlacement>& extents) {
   std::vector<TablePlacement> result;
-  result.reserve(sheet.tables.size());
-  const bool named = names_tables(sheet);
+  result.reserve(extents.size());
+  const bool named = names_tables(extents.size());
   std::uint64_t next = 0;
-  for (const auto& table : sheet.tables) {
-    auto placement = extent(table);
+  for (auto placement : extents) {
     placement.name_row = static_cast<std::uint32_t>(next);
     if (named) ++next;
     placement.top = static_cast<std::uint32_t>(next);

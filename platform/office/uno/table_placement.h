@@ -7,6 +7,7 @@
 // from its top left corner: an empty table takes none (on a sheet of several, its name row and
 // the empty row after it).
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,8 +29,11 @@ struct TablePlacement {
   static TablePlacement extent(const NumbersTable& table);
   // Each table of the sheet, in order; throws Error when they do not fit a sheet.
   static std::vector<TablePlacement> of_sheet(const NumbersSheet& sheet);
-  // Whether the sheet heads each table with a row that names it.
-  static bool names_tables(const NumbersSheet& sheet) { return sheet.tables.size() > 1; }
+  // The same for tables of these extents (rows and columns from a top at row 0), in order.
+  static std::vector<TablePlacement> stacked(const std::vector<TablePlacement>& extents);
+  // Whether a sheet of this many tables heads each with a row that names it.
+  static bool names_tables(std::size_t tables) { return tables > 1; }
+  static bool names_tables(const NumbersSheet& sheet) { return names_tables(sheet.tables.size()); }
 };
 
 }  // namespace brivane

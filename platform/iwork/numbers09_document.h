@@ -1,0 +1,38 @@
+#pragma once
+// The sheets of a Numbers '09 document as its XML part lays them out, read by Numbers09Reader:
+// each sheet (a workspace) in order under its name, with its tables in the order the sheet keeps
+// them, each with the rows and columns it declares. Cells are not read: the office's import reads
+// them; this is what its one sheet per table is arranged by.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace brivane {
+
+struct Numbers09Table {
+  std::string name;
+  // As the table declares them (its grid); 0 where the document does not say.
+  std::uint32_t rows = 0;
+  std::uint32_t columns = 0;
+  // Of those, the header rows at the top, the footer rows at the bottom and the header columns
+  // at the left: a formula's reference to a whole column or row of the table means its other
+  // cells (its body).
+  std::uint32_t header_rows = 0;
+  std::uint32_t footer_rows = 0;
+  std::uint32_t header_columns = 0;
+};
+
+struct Numbers09Sheet {
+  std::string name;
+  std::vector<Numbers09Table> tables;
+  // Whether the sheet holds anything besides its tables: charts, shapes, text boxes, pictures,
+  // notes.
+  bool has_drawings = false;
+};
+
+struct Numbers09Document {
+  std::vector<Numbers09Sheet> sheets;
+};
+
+}  // namespace brivane

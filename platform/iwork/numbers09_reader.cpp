@@ -1,0 +1,173 @@
+#include "platform/iwork/numbers09_reader.h"
+
+#include <QByteArray>
+#include <QXmlStreamReader>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/iwork/gunzipped.h"
+#include "platform/iwork/iwork_error.h"
+#include "platform/iwork/iwork_package.h"
+#include "platform/iwork/part_name.h"
+
+namespace brivane {
+
+namespace {
+
+constexpr auto ls = QLatin1String("http://developer.apple.com/namespaces/ls");
+constexpr auto sf = QLatin1String("http://developer.apple.com/namespaces/sf");
+constexpr auto sfa = QLatin1String("http://developer.apple.com/namespaces/sfa");
+
+bool is(const QXmlStreamReader& xml, QLatin1String space, QLatin1String name) {
+  return xml.namespaceUri() == space && xml.name() == name;
+}
+
+std::uint32_t count_of(const QXmlStreamReader& xml, QLatin1String name) {
+  bool ok = false;
+  const auto count = xml.attributes().value(sf, name).toUInt(&ok);
+  return ok ? count : 0;
+}
+
+// A sheet's tables hold their table model, or refer to one held elsewhere in the part (a sheet
+// made from a template); models are therefore gathered wherever they stand and tables resolved
+// once the whole part is read.
+class PartReader {
+ public:
+  explicit PartReader(std::string_view text)
+      : xml_(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()))) {}
+
+  Numbers09Document read() {
+    if (!xml_.readNextStartElement()) fail();
+    if (!is(xml_, ls, QLatin1String("document"))) {
+      throw IworkError::unsupported("its XML part is no Numbers document");
+    }
+    int depth = 1;
+    while (!xml_.atEnd()) {
+      const auto token = xml_.readNext();
+      if (token == QXmlStreamReader::StartElement) {
+        ++depth;
+        start(depth);
+      } else if (token == QXmlStreamReader::EndElement) {
+        end(depth);
+        --depth;
+      }
+    }
+    if (xml_.hasError()) fail();
+    return resolved();
+  }
+
+ private:
+  struct Table {
+    std::size_t sheet = 0;
+    std::optional<std::size_t> model;  // in models_
+    std::string model_reference;
+  };
+
+  void start(int depth) {
+    if (depth == 2 && is(xml_, ls, QLatin1String("workspace-array"))) {
+      array_depth_ = depth;
+    } else if (array_depth_ && depth == array_depth_ + 1 &&
+               is(xml_, ls, QLatin1String("workspace"))) {
+      workspace_depth_ = depth;
+      auto& sheet = document_.sheets.emplace_back();
+      sheet.name =
+          xml_.attributes().value(ls, QLatin1String("workspace-name")).toString().toStdString();
+    } else if (workspace_depth_ && is(xml_, sf, QLatin1String("drawables"))) {
+      drawables_depths_.push_back(depth);
+    } else if (workspace_depth_ && is(xml_, sf, QLatin1String("tabular-info"))) {
+      table_depth_ = depth;
+      tables_.push_back({document_.sheets.size() - 1, std::nullopt, {}});
+    } else if (table_depth_ && depth == table_depth_ + 1 &&
+               is(xml_, sf, QLatin1String("tabular-model-ref"))) {
+      tables_.back().model_reference =
+          xml_.attributes().value(sfa, QLatin1String("IDREF")).toString().toStdString();
+    }
+    if (is(xml_, sf, QLatin1String("tabular-model"))) {
+      start_model(depth);
+    } else if (model_depth_ && depth == model_depth_ + 1 && is(xml_, sf, QLatin1String("grid"))) {
+      models_.back().rows = count_of(xml_, QLatin1String("numrows"));
+      models_.back().columns = count_of(xml_, QLatin1String("numcols"));
+    }
+    // Whatever else stands among a sheet's drawables is a drawing: a chart, a shape, a note.
+    if (!drawables_depths_.empty() && depth == drawables_depths_.back() + 1 &&
+        !is(xml_, sf, QLatin1String("tabular-info"))) {
+      document_.sheets.back().has_drawings = true;
+    }
+  }
+
+  void start_model(int depth) {
+    // A model inside a model is none a sheet shows.
+    if (model_depth_) fail("a table model holds another");
+    model_depth_ = depth;
+    auto& model = models_.emplace_back();
+    model.name = xml_.attributes().value(sf, QLatin1String("name")).toString().toStdString();
+    model.header_rows = count_of(xml_, QLatin1String("num-header-rows"));
+    model.footer_rows = count_of(xml_, QLatin1String("num-footer-rows"));
+    model.header_columns = count_of(xml_, QLatin1String("num-header-columns"));
+    const auto id = xml_.attributes().value(sfa, QLatin1String("ID")).toString().toStdString();
+    if (!id.empty() && !model_ids_.emplace(id, models_.size() - 1).second) {
+      fail("two table models have the same identifier");
+    }
+    if (table_depth_ && depth == table_depth_ + 1) tables_.back().model = models_.size() - 1;
+  }
+
+  void end(int depth) {
+    if (depth == model_depth_) model_depth_ = 0;
+    if (depth == table_depth_) table_depth_ = 0;
+    if (!drawables_depths_.empty() && depth == drawables_depths_.back()) {
+      drawables_depths_.pop_back();
+    }
+    if (depth == workspace_depth_) workspace_depth_ = 0;
+    if (depth == array_depth_) array_depth_ = 0;
+  }
+
+  Numbers09Document resolved() {
+    for (const auto& table : tables_) {
+      auto model = table.model;
+      if (!model) {
+        const auto found = model_ids_.find(table.model_reference);
+        if (found == model_ids_.end()) fail("a table has no table model");
+        model = found->second;
+      }
+      document_.sheets[table.sheet].tables.push_back(models_[*model]);
+    }
+    return std::move(document_);
+  }
+
+  [[noreturn]] void fail(std::string why = {}) const {
+    if (why.empty()) why = xml_.errorString().toStdString();
+    while (!why.empty() && why.back() == '.') why.pop_back();
+    throw IworkError::damaged("its XML part cannot be read: " + why);
+  }
+
+  QXmlStreamReader xml_;
+  Numbers09Document document_;
+  std::vector<Numbers09Table> models_;
+  std::map<std::string, std::size_t> model_ids_;
+  std::vector<Table> tables_;
+  int array_depth_ = 0;
+  int workspace_depth_ = 0;
+  int table_depth_ = 0;
+  int model_depth_ = 0;
+  std::vector<int> drawables_depths_;
+};
+
+}  // namespace
+
+std::optional<Numbers09Document> Numbers09Reader::read(const IworkPackage& package) {
+  const auto name = package.xml_part();
+  if (name.empty()) return std::nullopt;
+  auto xml = package.read(name);
+  if (ends_with(name, ".gz")) xml = gunzipped(xml, IworkPackage::part_limit);
+  return read_xml(xml);
+}
+
+Numbers09Document Numbers09Reader::read_xml(std::string_view xml) {
+  return PartReader(xml).read();
+}
+
+}  // namespace brivane

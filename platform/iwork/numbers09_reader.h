@@ -1,0 +1,27 @@
+#pragma once
+// Numbers09Reader: the sheets and tables of a Numbers '09 document (one XML part, index.xml,
+// perhaps gzipped) without its cells (see numbers09_document.h). Input is never trusted: a part
+// that is no well-formed XML, or that contradicts itself, is refused with an error, never read in
+// part.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/iwork/numbers09_document.h"
+
+namespace brivane {
+
+class IworkPackage;
+
+class Numbers09Reader {
+ public:
+  // Nothing when the package holds no part of the '09 generation. Throws IworkError: damaged
+  // when the part cannot be read or contradicts itself, unsupported when it is no Numbers
+  // document or too large.
+  static std::optional<Numbers09Document> read(const IworkPackage& package);
+  // The XML part's text.
+  static Numbers09Document read_xml(std::string_view xml);
+};
+
+}  // namespace brivane
