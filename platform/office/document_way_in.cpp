@@ -44,6 +44,16 @@ ScriptFailure open_failure(std::int64_t number, const std::string& path,
   return ScriptFailure(number, "Can't open " + in_quotes(path) + ": " + reason + ".");
 }
 
+// Closes a document whose way in failed.
+void close_after_failure(OfficeSession& office, std::unique_ptr<OfficeDocument> document) {
+  if (!document) return;
+  try {
+    office.close(std::move(document));
+  } catch (const OfficeFailure&) {
+    // The failure at hand is the one to tell, not one of closing after it.
+  }
+}
+
 // Whether a file holds bytes no text file holds (a zip archive's signature, a zero byte): one
 // that the office still takes for plain text is a damaged document, not a text file misnamed.
 bool is_binary(const std::string& path) {
@@ -206,26 +216,34 @@ std::unique_ptr<OfficeDocument> DocumentWayIn::import_forced(
     return IworkContentProbe(source.absolute).content(family) ==
            IworkContentProbe::Content::present;
   };
-  const auto then = LoadPath::after_import(reading, imported);
-  if (then == LoadPath::Then::keep_import) {
-    // The import keeps the document's column widths, too narrow for many values in the
-    // office's fonts: a PDF would show them cut off or as "###". (A reconciled or built
-    // spreadsheet is fitted as it is finished.)
-    if (document && source.kind.import_filter == OfficeConnection::numbers_import_filter) {
-      office.fit_columns(*document, limit);
-    }
-    return document;
-  }
-  if (then == LoadPath::Then::reconcile_import) {
-    try {
-      office.reconcile_import(*document, *own.tables, limit);
+  LoadPath::Then then;
+  try {
+    then = LoadPath::after_import(reading, imported);
+    if (then == LoadPath::Then::keep_import) {
+      // The import keeps the document's column widths, too narrow for many values in the
+      // office's fonts: a PDF would show them cut off or as "###". (A reconciled or built
+      // spreadsheet is fitted as it is finished.)
+      if (document && source.kind.import_filter == OfficeConnection::numbers_import_filter) {
+        office.fit_columns(*document, limit);
+      }
       return document;
-    } catch (const OfficeFailure& failure) {
-      if (failure.kind() != OfficeFailure::Kind::refused) throw;
-      // Half reconciled; our reading, complete, holds the whole document.
-      debug_log(in_quotes(source.path) + ": the import could not be reconciled with our reading (" +
-                failure.what() + "); built from our reading instead");
     }
+    if (then == LoadPath::Then::reconcile_import) {
+      try {
+        office.reconcile_import(*document, *own.tables, limit);
+        return document;
+      } catch (const OfficeFailure& failure) {
+        if (failure.kind() != OfficeFailure::Kind::refused) throw;
+        // Half reconciled; our reading, complete, holds the whole document.
+        debug_log(in_quotes(source.path) +
+                  ": the import could not be reconciled with our reading (" + failure.what() +
+                  "); built from our reading instead");
+      }
+    }
+  } catch (...) {
+    // A question or step the office failed leaves no document of ours open in it.
+    close_after_failure(office, std::move(document));
+    throw;
   }
   if (document) office.close(std::move(document));
   switch (then) {

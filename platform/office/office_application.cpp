@@ -175,15 +175,8 @@ void OfficeApplication::open_document(const Source& source, bool with_view) {
 
 void OfficeApplication::load(const Source& source, const std::string& load_path, bool with_view) {
   auto opened = way_in_.open(*session_, source, load_path, with_view);
-  std::error_code error;
-  const auto size = std::filesystem::file_size(load_path, error);
-  documents_.push_back({std::move(opened.document), way_in_.family_of(source), source.path,
-                        error ? 0 : size, source, with_view});
-  // A document opened again (in a fresh office, after a crash) is noted once.
-  auto& note = opened.note;
-  if (!note.empty() && std::find(notes_.begin(), notes_.end(), note) == notes_.end()) {
-    notes_.push_back(std::move(note));
-  }
+  documents_.push_back({std::move(opened.document), way_in_.family_of(source), source.path, source,
+                        with_view, std::move(opened.note)});
 }
 
 void OfficeApplication::save(const std::string& path) {
@@ -252,6 +245,12 @@ void OfficeApplication::export_document(const std::string& path, const std::stri
     }
   }
   output->commit();
+  // What the user should read about a document belongs to one that was written; once, however
+  // many times it is written or opened again (in a fresh office, after a crash).
+  const auto& note = documents_.back().note;
+  if (!note.empty() && std::find(notes_.begin(), notes_.end(), note) == notes_.end()) {
+    notes_.push_back(note);
+  }
 }
 
 void OfficeApplication::close() {

@@ -10,7 +10,6 @@
 // "open"; so is an office that loaded many documents or grew large.
 
 #include <chrono>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,9 +48,10 @@ class OfficeApplication : public ScriptApplication {
     std::unique_ptr<OfficeDocument> document;
     ApplicationFamily family;
     std::string path;
-    std::uintmax_t size = 0;
     Source source;
     bool with_view = true;
+    // What the user should read about it once it is written; empty when nothing.
+    std::string note;
   };
 
   // The office at work: the pool's, or a fresh one when there is none or the last one was lost.

@@ -62,6 +62,14 @@ constexpr double days_to_2001 = 36892;
 
 using Kind = NumbersCell::Kind;
 
+// The formula that gives each error the spreadsheet knows, by the text it shows.
+const std::map<std::string, std::string>& error_formulas() {
+  static const std::map<std::string, std::string> formulas{
+      {"#DIV/0!", "=1/0"},   {"#N/A", "=NA()"},   {"#REF!", "=#REF!"},  {"#VALUE!", "=\"a\"+1"},
+      {"#NAME?", "=#NAME?"}, {"#NUM!", "=#NUM!"}, {"#NULL!", "=#NULL!"}};
+  return formulas;
+}
+
 // A sheet name the spreadsheet takes, changed as little as needed: its reserved characters
 // become "_", apostrophes at either end go, and a name left empty becomes "Sheet N".
 std::string acceptable_sheet_name(const std::string& wanted, std::size_t index) {
@@ -297,11 +305,11 @@ double spreadsheet_value(const NumbersCell& cell) {
 }
 
 OUString error_formula(const std::string& error) {
-  static const std::map<std::string, std::string> formulas{
-      {"#DIV/0!", "=1/0"},   {"#N/A", "=NA()"},   {"#REF!", "=#REF!"},  {"#VALUE!", "=\"a\"+1"},
-      {"#NAME?", "=#NAME?"}, {"#NUM!", "=#NUM!"}, {"#NULL!", "=#NULL!"}};
-  const auto found = formulas.find(error);
-  return text(found != formulas.end() ? found->second : "=NA()");
+  return text(error_formulas().at(shown_error(error)));
+}
+
+std::string shown_error(const std::string& error) {
+  return error_formulas().contains(error) ? error : "#N/A";
 }
 
 Any cell_value(const NumbersCell& cell) {

@@ -1,6 +1,7 @@
 // The way a document reaches the office: its content decides what it is, whatever its name says;
-// nothing appears beside a source while the office holds it; and our own reading of a large
-// document leaves the caller's waits turning and ends when the run is stopped.
+// nothing appears beside a source while the office holds it; our own reading of a large document
+// leaves the caller's waits turning and ends when the run is stopped; and what the user reads
+// about a document belongs to one written.
 
 #include <gtest/gtest.h>
 
@@ -270,6 +271,31 @@ TEST(DocumentWayIn, ReadingALargeDocumentLetsTheWaitsTurnAndAStopEndsIt) {
         << "the office was asked for more: activity " << static_cast<int>(activity);
   }
   EXPECT_FALSE(fs::exists(box.out("large.xlsx")));
+  box.expect_nothing_left_behind();
+}
+
+// The note about texts a document does not hold is the user's to read only for a document that
+// was written: not where each export failed, once where any or all succeeded.
+TEST(DocumentWayIn, ADocumentsNoteIsToldOnlyWhenItWasWritten) {
+  OfficeSandbox box;
+  const auto document = box.sample("hard/numbers-empty-text.numbers");
+  const auto taken = box.dir().write("out/taken.xlsx", "keep me");
+  OfficeScriptExecutor executor(box.settings());
+  const auto errors = executor.run(tell_block(
+      "Numbers.app",
+      // Neither written; one of two written; both written.
+      document_lines(document, {{taken, "Microsoft Excel"}, {box.out("no/such/a.pdf"), "PDF"}}) +
+          document_lines(document, {{taken, "Microsoft Excel"}, {box.out("b.pdf"), "PDF"}}) +
+          document_lines(document,
+                         {{box.out("c.xlsx"), "Microsoft Excel"}, {box.out("c.pdf"), "PDF"}})));
+
+  EXPECT_EQ(errors.size(), 3u) << testing::describe(errors);
+  std::string notes;
+  for (const auto& note : executor.notes()) notes += note + "\n";
+  ASSERT_EQ(executor.notes().size(), 2u) << notes;
+  for (const auto& note : executor.notes()) {
+    EXPECT_EQ(note.rfind("\"" + document + "\": 5 text cells", 0), 0u) << note;
+  }
   box.expect_nothing_left_behind();
 }
 

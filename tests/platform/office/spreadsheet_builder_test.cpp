@@ -152,6 +152,53 @@ TEST(SpreadsheetBuilder, HoldsExactlyTheDocumentsValuesErrorsMergesAndFormats) {
   box.expect_nothing_left_behind();
 }
 
+// The import made to hold the stored values compares error values by their text: a cell that
+// shows "#NAME?" where the document stores "#DIV/0!" takes the stored error; one that shows the
+// error the spreadsheet gives for a stored one it does not know keeps it.
+TEST(SpreadsheetBuilder, AReconciledImportShowsTheStoredErrorNotAnother) {
+  const auto row = [](std::string first, std::string last) {
+    return NumbersTable{"Table 1",
+                        1,
+                        3,
+                        {error_cell(0, 0, std::move(first)), number_cell(0, 1, Kind::number, 5),
+                         error_cell(0, 2, std::move(last))},
+                        {}};
+  };
+  NumbersDocument imported;
+  imported.sheets = {{"Table 1", {row("#NAME?", "#N/A")}}};
+  NumbersDocument stored;
+  stored.sheets = {{"Sheet 1", {row("#DIV/0!", "#UNHEARD-OF!")}}};
+
+  OfficeSandbox box;
+  {
+    auto settings = box.settings();
+    OfficeEnvironment environment(settings);
+    OfficeSession office(environment, settings.executable);
+    const auto limit = std::chrono::minutes(2);
+    // A spreadsheet as the import makes one: a sheet per table, named after it.
+    auto document = office.build_spreadsheet(imported, limit);
+    ASSERT_TRUE(office.import_matches_tables(*document, stored, limit));
+    office.reconcile_import(*document, stored, limit);
+    office.store(*document, file_url(box.out("errors.xlsx")),
+                 *ExportFormat::filter_for(ApplicationFamily::spreadsheet, "Microsoft Excel"),
+                 limit);
+    office.close(std::move(document));
+  }
+
+  const auto xlsx = box.out("errors.xlsx");
+  EXPECT_EQ(testing::sheet_names(xlsx), std::vector<std::string>{"Sheet 1"});
+  const auto cells = testing::sheet_cells(xlsx, 1);
+  const std::map<std::string, SheetCell> expected{
+      {"A1", {"#DIV/0!", "", true}}, {"B1", {"5", ""}}, {"C1", {"#N/A", "", true}}};
+  ASSERT_EQ(cells.size(), expected.size());
+  for (const auto& [ref, cell] : expected) {
+    SCOPED_TRACE(ref);
+    EXPECT_EQ(cells.at(ref).value, cell.value);
+    EXPECT_EQ(cells.at(ref).is_error, cell.is_error);
+  }
+  box.expect_nothing_left_behind();
+}
+
 // Tables without a value, tables of merged ranges only, sheets without tables and sheet names the
 // spreadsheet refuses: each sheet takes its place, its name changed as little as needed, and no
 // name taken twice.
