@@ -168,6 +168,7 @@ DocumentWayIn::Opened DocumentWayIn::open(OfficeSession& office, const Source& s
       reading.has_tables = true;
       reading.needs_own_reading = own.tables->needs_own_reading;
       reading.complete = own.tables->skipped_count == 0;
+      for (const auto& sheet : own.tables->sheets) reading.tables += sheet.tables.size();
       reading.cells = own.tables->filled_cells();
       note = empty_texts_note(path, *own.tables);
     }
