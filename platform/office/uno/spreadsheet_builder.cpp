@@ -265,7 +265,25 @@ class Filler {
 
 namespace {
 
-// The used columns of every sheet as wide as their contents; and their rows as high, where asked.
+// The office measures a column's best width on the screen's pixel grid, which for some font sizes
+// (its default 10 points among them) comes out narrower than the text a PDF prints: by up to 3
+// per cent, as measured on numbers of up to 120 characters in sizes from 7 to 24 points. A long
+// number then no longer fits its column and prints as "###". Each fitted column gets that share
+// back.
+constexpr double printed_width_share = 1.03;
+
+void widen_for_print(const Reference<css::table::XTableColumns>& fitted) {
+  for (sal_Int32 i = 0; i < fitted->getCount(); ++i) {
+    const Reference<css::beans::XPropertySet> column(fitted->getByIndex(i), UNO_QUERY_THROW);
+    sal_Int32 width = 0;
+    column->getPropertyValue("Width") >>= width;
+    column->setPropertyValue("Width",
+                             Any(static_cast<sal_Int32>(std::ceil(width * printed_width_share))));
+  }
+}
+
+// The used columns of every sheet as wide as their contents show in print; and their rows as
+// high, where asked.
 void fit(const Reference<css::lang::XComponent>& document, bool rows_too) {
   const Reference<css::container::XIndexAccess> sheets(
       Reference<css::sheet::XSpreadsheetDocument>(document, UNO_QUERY_THROW)->getSheets(),
@@ -280,6 +298,7 @@ void fit(const Reference<css::lang::XComponent>& document, bool rows_too) {
         sheet->getCellRangeByPosition(0, 0, used.EndColumn, used.EndRow), UNO_QUERY_THROW);
     Reference<css::beans::XPropertySet>(area->getColumns(), UNO_QUERY_THROW)
         ->setPropertyValue("OptimalWidth", Any(true));
+    widen_for_print(area->getColumns());
     if (rows_too) {
       Reference<css::beans::XPropertySet>(area->getRows(), UNO_QUERY_THROW)
           ->setPropertyValue("OptimalHeight", Any(true));

@@ -95,6 +95,8 @@ TEST(SpreadsheetBuilder, HoldsExactlyTheDocumentsValuesErrorsMergesAndFormats) {
       number_cell(4, 4, Kind::date, 86400 * 365, "D MMM YYYY"),
       number_cell(4, 5, Kind::duration, 5400),
       number_cell(5, 7, Kind::number, 12345678901234.5),
+      // Forty characters wide: measured narrower than printed, it once printed as "###".
+      number_cell(5, 0, Kind::number, 5e18, "0.00000000000000000000"),
   };
   table.merges = {{3, 0, 1, 3}};
   NumbersDocument model;
@@ -128,6 +130,7 @@ TEST(SpreadsheetBuilder, HoldsExactlyTheDocumentsValuesErrorsMergesAndFormats) {
       {"E5", {"37257", "d mmm yyyy"}},
       {"F5", {"0.0625", "[hh]:mm:ss"}},
       {"H6", {"12345678901234.5", ""}},
+      {"A6", {"5E+018", "0.00000000000000000000"}},
   };
   const auto cells = testing::sheet_cells(box.out("cases.xlsx"), 1);
   for (const auto& c : cases) {
@@ -144,8 +147,9 @@ TEST(SpreadsheetBuilder, HoldsExactlyTheDocumentsValuesErrorsMergesAndFormats) {
 
   // The PDF shows every value in full: no column too narrow for its number.
   const auto pdf = pdf_text(box.out("cases.pdf"));
-  for (const auto* shown : {"Name", "Merged", "12.345%", "£1,234.50", "2/9", "1 Jan 2002",
-                            "01:30:00", "12345678901234.5", "#DIV/0!", "#REF!"}) {
+  for (const auto* shown :
+       {"Name", "Merged", "12.345%", "£1,234.50", "2/9", "1 Jan 2002", "01:30:00",
+        "12345678901234.5", "#DIV/0!", "#REF!", "5000000000000000000.00000000000000000000"}) {
     EXPECT_NE(pdf.find(shown), std::string::npos) << shown << " in\n" << pdf;
   }
   EXPECT_EQ(pdf.find("###"), std::string::npos) << pdf;
