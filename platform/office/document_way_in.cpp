@@ -25,23 +25,16 @@ namespace brivane {
 
 namespace {
 
-std::string in_quotes(const std::string& path) {
-  return "\"" + path + "\"";
-}
-
-std::string a_family(ApplicationFamily family) {
-  return "a " + family_description(family) + " document";
-}
-
 // What a document is, for a message: its iWork application where it is an iWork document.
 std::string a_kind(const DocumentKind& kind) {
   return kind.is_iwork ? "a " + family_iwork_name(kind.family) + " document"
-                       : a_family(kind.family);
+                       : OfficeErrorText::a_family(kind.family);
 }
 
 ScriptFailure open_failure(std::int64_t number, const std::string& path,
                            const std::string& reason) {
-  return ScriptFailure(number, "Can't open " + in_quotes(path) + ": " + reason + ".");
+  return ScriptFailure(number,
+                       "Can't open " + OfficeErrorText::in_quotes(path) + ": " + reason + ".");
 }
 
 // Closes a document whose way in failed.
@@ -87,7 +80,7 @@ std::string incomplete_text(const NumbersDocument& tables, bool import_reads_non
 std::string empty_texts_note(const std::string& path, const NumbersDocument& tables) {
   if (tables.empty_texts_count == 0) return {};
   const auto count = tables.empty_texts_count;
-  std::string lines = in_quotes(path) + ": " + std::to_string(count) +
+  std::string lines = OfficeErrorText::in_quotes(path) + ": " + std::to_string(count) +
                       (count == 1 ? " text cell whose text the document does not hold was"
                                   : " text cells whose text the document does not hold were") +
                       " converted as empty:";
@@ -192,7 +185,8 @@ DocumentWayIn::Opened DocumentWayIn::open(OfficeSession& office, const Source& s
   }
   if (!document->supports(service)) {
     office.close(std::move(document));
-    throw open_failure(script_error_command_failed, path, "it did not open as " + a_family(family));
+    throw open_failure(script_error_command_failed, path,
+                       "it did not open as " + OfficeErrorText::a_family(family));
   }
   return {std::move(document), std::move(note)};
 }
@@ -236,7 +230,7 @@ std::unique_ptr<OfficeDocument> DocumentWayIn::import_forced(
       } catch (const OfficeFailure& failure) {
         if (failure.kind() != OfficeFailure::Kind::refused) throw;
         // Half reconciled; our reading, complete, holds the whole document.
-        debug_log(in_quotes(source.path) +
+        debug_log(OfficeErrorText::in_quotes(source.path) +
                   ": the import could not be reconciled with our reading (" + failure.what() +
                   "); built from our reading instead");
       }
@@ -306,9 +300,10 @@ DetectedType DocumentWayIn::explain_unloadable(OfficeSession& office, const Sour
   }
   const auto content = DocumentKind::family_of_service(detected.document_service);
   if (!detected.document_service.empty() && content != family) {
-    throw open_failure(script_error_command_failed, path,
-                       "its content is not " + a_family(family) +
-                           (content ? " but " + a_family(*content) : std::string()));
+    throw open_failure(
+        script_error_command_failed, path,
+        "its content is not " + OfficeErrorText::a_family(family) +
+            (content ? " but " + OfficeErrorText::a_family(*content) : std::string()));
   }
   return detected;
 }

@@ -16,14 +16,6 @@ namespace brivane {
 
 namespace {
 
-std::string in_quotes(const std::string& path) {
-  return "\"" + path + "\"";
-}
-
-std::string a_family(ApplicationFamily family) {
-  return "a " + family_description(family) + " document";
-}
-
 // Keeps the staging places of an export on the office's watchdog's list while they may exist,
 // so that none outlives this process.
 class WatchedStaging {
@@ -157,7 +149,7 @@ void OfficeApplication::open_document(const Source& source, bool with_view) {
       return;
     } catch (const OfficeFailure& failure) {
       if (failure.kind() != OfficeFailure::Kind::crashed || !with_view) {
-        auto error = failure_of(failure, "Can't open " + in_quotes(source.path),
+        auto error = failure_of(failure, "Can't open " + OfficeErrorText::in_quotes(source.path),
                                 OfficeErrorText::for_reading(failure.what()));
         if (failure.kind() != OfficeFailure::Kind::crashed) throw error;
         // The document brought down a fresh office too: it will every time, so the user needs
@@ -182,7 +174,7 @@ void OfficeApplication::load(const Source& source, const std::string& load_path,
 void OfficeApplication::save(const std::string& path) {
   const auto& document = front("save");
   throw ScriptFailure(script_error_not_supported,
-                      "Can't save " + in_quotes(path) + " as a " +
+                      "Can't save " + OfficeErrorText::in_quotes(path) + " as a " +
                           family_iwork_name(document.family) +
                           " document: no office suite on Linux writes iWork formats. Export "
                           "the document to another format instead.");
@@ -190,18 +182,19 @@ void OfficeApplication::save(const std::string& path) {
 
 void OfficeApplication::export_document(const std::string& path, const std::string& format) {
   auto& document = front("export");
-  const auto prefix = "Can't export to " + in_quotes(path);
+  const auto prefix = "Can't export to " + OfficeErrorText::in_quotes(path);
   if (format.empty()) {
     throw ScriptFailure(script_error_unknown_format, prefix + ": no export format was given.");
   }
   const auto filter = ExportFormat::filter_for(document.family, format);
   if (!filter) {
-    throw ScriptFailure(script_error_unknown_format,
-                        prefix + ": " +
-                            (ExportFormat::is_known(format)
-                                 ? a_family(document.family) + " can't be exported as " + format
-                                 : in_quotes(format) + " is not an export format") +
-                            ".");
+    throw ScriptFailure(
+        script_error_unknown_format,
+        prefix + ": " +
+            (ExportFormat::is_known(format)
+                 ? OfficeErrorText::a_family(document.family) + " can't be exported as " + format
+                 : OfficeErrorText::in_quotes(format) + " is not an export format") +
+            ".");
   }
   // The staging folder is on the watchdog's list until it is gone: from before its making,
   // through the store, to the rename of the finished file out of it. Declared first, it is
@@ -260,7 +253,7 @@ void OfficeApplication::close() {
   try {
     session_->close(std::move(document.document));
   } catch (const OfficeFailure& failure) {
-    throw failure_of(failure, "Can't close " + in_quotes(document.path));
+    throw failure_of(failure, "Can't close " + OfficeErrorText::in_quotes(document.path));
   }
 }
 
