@@ -266,10 +266,10 @@ class Filler {
 namespace {
 
 // The office measures a column's best width on the screen's pixel grid, which for some font sizes
-// (its default 10 points among them) comes out narrower than the text a PDF prints: by up to 3
-// per cent, as measured on numbers of up to 120 characters in sizes from 7 to 24 points. A long
-// number then no longer fits its column and prints as "###". Each fitted column gets that share
-// back.
+// (its default 10 points among them) comes out narrower than the text a PDF prints: a long number
+// then no longer fits its column and prints as "###" (at 10 points from about 37 characters on).
+// Columns 2 per cent wider printed every number of up to 120 characters in sizes from 7 to 24
+// points; each fitted column gets 3.
 constexpr double printed_width_share = 1.03;
 
 void widen_for_print(const Reference<css::table::XTableColumns>& fitted) {

@@ -108,9 +108,11 @@ void store_through_view(const Reference<css::uno::XComponentContext>& context,
                         const css::uno::Sequence<css::beans::PropertyValue>& store_arguments,
                         const std::string& copy_url) {
   const auto filter = own_format_filter(document.service);
-  css::uno::Sequence<css::beans::PropertyValue> copy_arguments(1);
+  css::uno::Sequence<css::beans::PropertyValue> copy_arguments(2);
   copy_arguments[0].Name = "FilterName";
   copy_arguments[0].Value <<= text(filter);
+  copy_arguments[1].Name = "Overwrite";
+  copy_arguments[1].Value <<= true;
   Reference<css::frame::XStorable>(document.component, UNO_QUERY_THROW)
       ->storeToURL(text(copy_url), copy_arguments);
   // Read back as the document was loaded, but from the copy and in its format.
