@@ -13,7 +13,10 @@ LoadPath::First LoadPath::first(const Reading& reading) {
 LoadPath::Then LoadPath::after_import(const Reading& reading, const Import& import) {
   // Our reading holds every value the document's tables hold.
   if (reading.has_tables && reading.complete) {
-    if (!import.loaded || import.cells() < reading.cells) return Then::own_reading;
+    if (!import.loaded) return Then::own_reading;
+    // No table: nothing of ours to reconcile, and the import holds what else it shows.
+    if (reading.tables == 0) return Then::keep_import;
+    if (import.cells() < reading.cells) return Then::own_reading;
     return import.matches_tables() ? Then::reconcile_import : Then::own_reading;
   }
   // It holds some: the import may still hold them all.

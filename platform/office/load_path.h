@@ -12,7 +12,9 @@
 // After the forced import, where our reading holds tables: where it is complete, it decides
 // values and layout whichever way in. The import is kept as the carrier of formulas and styles
 // and reconciled with our reading where it holds every cell our reading found and its sheets
-// stand for our tables beyond doubt; otherwise the spreadsheet is built from our reading. Where
+// stand for our tables beyond doubt; otherwise the spreadsheet is built from our reading. A
+// document in which our complete reading finds no table at all keeps the import as it is: it
+// holds what else the document shows (text boxes, pictures, charts), which ours does not. Where
 // our reading passed cells over, the import is kept as it is when it holds at least as many
 // cells, and the document is refused when it holds fewer: neither holds them all.
 //
@@ -34,6 +36,7 @@ class LoadPath {
     bool needs_own_reading = false;
     bool complete = true;  // no cell or table passed over
     bool damaged = false;  // our reader found the file damaged
+    std::size_t tables = 0;
     std::size_t cells = 0;
   };
 

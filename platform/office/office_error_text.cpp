@@ -84,4 +84,12 @@ std::string OfficeErrorText::after_crash_reading(const std::string& iwork_applic
   return "LibreOffice ends each time it reads this document: " + way_out + ".";
 }
 
+std::string OfficeErrorText::in_quotes(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+std::string OfficeErrorText::a_family(ApplicationFamily family) {
+  return "a " + family_description(family) + " document";
+}
+
 }  // namespace brivane

@@ -395,8 +395,17 @@ void OfficeSession::fit_columns(OfficeDocument& document, std::chrono::milliseco
 void OfficeSession::store(OfficeDocument& document, const std::string& url,
                           const std::string& filter, std::chrono::milliseconds limit) {
   auto connection = connection_;
-  call(OfficeActivity::storing, limit,
-       [connection, &document, url, filter] { connection->store(document, url, filter); });
+  const auto copy_path = staging_folder() + "/viewed-copy";
+  struct CopyRemoval {
+    const std::string& path;
+    ~CopyRemoval() {
+      std::error_code ignored;
+      std::filesystem::remove(path, ignored);
+    }
+  } copy_removal{copy_path};
+  call(OfficeActivity::storing, limit, [connection, &document, url, filter, copy_path] {
+    connection->store(document, url, filter, copy_path);
+  });
 }
 
 void OfficeSession::close(std::unique_ptr<OfficeDocument> document) {

@@ -1,9 +1,9 @@
 #pragma once
-// A stand-in for the office program, for tests of how offices start and end: a shell script that
-// notes each start's arguments in a log, one line a start, then runs the office or hangs as
-// told. The profile set-ups (--version, --terminate_after_init) and the office runs proper are
-// told apart by their arguments. Its command line names its own path, so processes_mentioning
-// finds it while it hangs.
+// A stand-in for the office program, for tests of how offices start, end and die: a shell script
+// that notes each start's arguments in a log, one line a start, then runs the office, hangs or
+// lets the office die as told. The profile set-ups (--version, --terminate_after_init) and the
+// office runs proper are told apart by their arguments. Its command line names its own path, so
+// processes_mentioning finds it while it hangs.
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +19,10 @@ enum class StandIn {
   office,         // sets profiles up and runs as the office does
   never_answers,  // sets profiles up, then never answers as an office
   never_sets_up,  // hangs from the first profile set-up on
+  // The first office run proper is killed as soon as a document is staged for it (a file appears
+  // in its private folder's staging folder), as a document that brings the office down; the
+  // others run as the office does.
+  first_office_dies_loading,
 };
 
 // Writes the stand-in at path (in an existing folder) and answers path.
@@ -30,8 +34,25 @@ inline std::string write_office_stand_in(const std::string& path, const std::str
   const std::string hang = "while :; do sleep 1; done";
   const std::string set_up =
       behaviour == StandIn::never_sets_up ? hang : "exec '" + launcher + "' \"$@\"";
-  const std::string run =
-      behaviour == StandIn::office ? "exec '" + program.string() + "' \"$@\"" : hang;
+  const std::string office = "exec '" + program.string() + "' \"$@\"";
+  // The profile's folder is the UserInstallation's; the staging folder lies beside it.
+  const std::string dies_loading =
+      "if [ \"$(grep -cv -e --version -e --terminate_after_init '" + log + "')\" != 1 ]; then " +
+      office +
+      "; fi\n"
+      "  profile=$(printf '%s\\n' \"$@\" | sed -n 's|^-env:UserInstallation=file://||p')\n"
+      "  '" +
+      program.string() +
+      "' \"$@\" & pid=$!\n"
+      "  while kill -0 $pid 2>/dev/null; do\n"
+      "    if [ -n \"$(ls -A \"${profile%/profile}/staging\" 2>/dev/null)\" ]; then kill -9 $pid; "
+      "break; fi\n"
+      "    sleep 0.05\n"
+      "  done\n"
+      "  wait $pid";
+  const std::string run = behaviour == StandIn::office                      ? office
+                          : behaviour == StandIn::first_office_dies_loading ? dies_loading
+                                                                            : hang;
   std::ofstream(path) << "#!/bin/sh\n"
                       << "echo \"$*\" >> '" << log << "'\n"
                       << "case \"$*\" in\n"

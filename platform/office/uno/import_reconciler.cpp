@@ -15,6 +15,7 @@
 #include <com/sun/star/table/CellAddress.hpp>
 #include <com/sun/star/table/CellRangeAddress.hpp>
 #include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/text/XTextRange.hpp>
 #include <com/sun/star/util/XMergeable.hpp>
 
 #include <algorithm>
@@ -46,7 +47,7 @@ using Kind = NumbersCell::Kind;
 // Cells read from the office in one call, as the builder writes them.
 constexpr std::uint64_t cells_per_call = 1u << 16;
 // Rounds of recalculation in which formulas that no longer give the stored value lose their
-// place to it; past them, every formula left on a sheet that still needs one gives way.
+// place to it; in the last, should it be reached, every formula left anywhere gives way.
 constexpr int formula_rounds = 4;
 
 std::vector<const NumbersTable*> tables_of(const NumbersDocument& model) {
@@ -102,7 +103,8 @@ bool agrees(const NumbersCell* expected, const Any& found) {
     case Kind::text:
       return (found >>= found_text) && found_text == text(expected->text);
     case Kind::error:
-      // The data array holds nothing for a cell that shows an error.
+      // The data array holds nothing for a cell that shows an error, whichever error it is:
+      // the caller compares the texts.
       return !found.hasValue();
     case Kind::date:
     case Kind::duration:
@@ -244,12 +246,25 @@ class SheetValues {
           const auto& found = row[static_cast<sal_Int32>(c)];
           auto& state = state_[index(first + r, c)];
           state &= formula;
-          if (!agrees(expected_at(first + r, c), found)) state |= differs;
+          const auto* expected = expected_at(first + r, c);
+          if (!agrees(expected, found) ||
+              (expected && expected->kind == Kind::error && !shows(first + r, c, *expected))) {
+            state |= differs;
+          }
           OUString shown;
           if ((found >>= shown) && !shown.isEmpty()) state |= shows_text;
         }
       }
     }
+  }
+
+  // Whether the cell shows the error the spreadsheet shows for the stored one ("#NAME?" is not
+  // "#DIV/0!"). A call per cell: documents hold few errors.
+  bool shows(std::uint32_t row, std::uint32_t column, const NumbersCell& error) const {
+    const Reference<css::text::XTextRange> cell(
+        cells_->getCellByPosition(static_cast<sal_Int32>(column), static_cast<sal_Int32>(row)),
+        UNO_QUERY_THROW);
+    return utf8(cell->getString()) == shown_error(error.text);
   }
 
   // The stored values of the cells chosen, each row's in runs, and rows of the same runs in one

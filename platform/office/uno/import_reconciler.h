@@ -8,11 +8,15 @@
 // import_matches_tables says whether that holds for a document beyond doubt; only then does
 // reconcile_import move each table onto its source sheet as TablePlacement lays it out (the moves
 // keep formula references pointing at the same cells), name the sheets as the source, give every
-// cell whose value differs from the stored one the stored value (a formula stays only where, once
-// everything is recalculated, it gives the stored value), and finish the sheets as a built
-// spreadsheet is finished: our number formats, fitted rows and columns, exactly the source's
-// merged ranges. Values are read and written a block at a time. UNO types: for the office layer's
-// own sources only.
+// cell whose value differs from the stored one the stored value (an error by its text: "#NAME?"
+// is not "#DIV/0!"), and finish the sheets as a built spreadsheet is finished: our number
+// formats, fitted rows and columns, exactly the source's merged ranges. Formulas go in rounds of
+// recalculation: each round, a formula that no longer gives the stored value gives way to it,
+// which may change what others give; when three rounds have not settled it, the fourth replaces
+// every formula left in the document by its stored value, those that give it included. So a
+// formula stays only where it gives the stored value, and where formulas keep changing each
+// other's results none stays. Values are read and written a block at a time. UNO types: for the
+// office layer's own sources only.
 
 #include <com/sun/star/lang/XComponent.hpp>
 

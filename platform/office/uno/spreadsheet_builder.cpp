@@ -62,6 +62,14 @@ constexpr double days_to_2001 = 36892;
 
 using Kind = NumbersCell::Kind;
 
+// The formula that gives each error the spreadsheet knows, by the text it shows.
+const std::map<std::string, std::string>& error_formulas() {
+  static const std::map<std::string, std::string> formulas{
+      {"#DIV/0!", "=1/0"},   {"#N/A", "=NA()"},   {"#REF!", "=#REF!"},  {"#VALUE!", "=\"a\"+1"},
+      {"#NAME?", "=#NAME?"}, {"#NUM!", "=#NUM!"}, {"#NULL!", "=#NULL!"}};
+  return formulas;
+}
+
 // A sheet name the spreadsheet takes, changed as little as needed: its reserved characters
 // become "_", apostrophes at either end go, and a name left empty becomes "Sheet N".
 std::string acceptable_sheet_name(const std::string& wanted, std::size_t index) {
@@ -257,7 +265,25 @@ class Filler {
 
 namespace {
 
-// The used columns of every sheet as wide as their contents; and their rows as high, where asked.
+// The office measures a column's best width on the screen's pixel grid, which for some font sizes
+// (its default 10 points among them) comes out narrower than the text a PDF prints: a long number
+// then no longer fits its column and prints as "###" (at 10 points from about 37 characters on).
+// Columns 2 per cent wider printed every number of up to 120 characters in sizes from 7 to 24
+// points; each fitted column gets 3.
+constexpr double printed_width_share = 1.03;
+
+void widen_for_print(const Reference<css::table::XTableColumns>& fitted) {
+  for (sal_Int32 i = 0; i < fitted->getCount(); ++i) {
+    const Reference<css::beans::XPropertySet> column(fitted->getByIndex(i), UNO_QUERY_THROW);
+    sal_Int32 width = 0;
+    column->getPropertyValue("Width") >>= width;
+    column->setPropertyValue("Width",
+                             Any(static_cast<sal_Int32>(std::ceil(width * printed_width_share))));
+  }
+}
+
+// The used columns of every sheet as wide as their contents show in print; and their rows as
+// high, where asked.
 void fit(const Reference<css::lang::XComponent>& document, bool rows_too) {
   const Reference<css::container::XIndexAccess> sheets(
       Reference<css::sheet::XSpreadsheetDocument>(document, UNO_QUERY_THROW)->getSheets(),
@@ -272,6 +298,7 @@ void fit(const Reference<css::lang::XComponent>& document, bool rows_too) {
         sheet->getCellRangeByPosition(0, 0, used.EndColumn, used.EndRow), UNO_QUERY_THROW);
     Reference<css::beans::XPropertySet>(area->getColumns(), UNO_QUERY_THROW)
         ->setPropertyValue("OptimalWidth", Any(true));
+    widen_for_print(area->getColumns());
     if (rows_too) {
       Reference<css::beans::XPropertySet>(area->getRows(), UNO_QUERY_THROW)
           ->setPropertyValue("OptimalHeight", Any(true));
@@ -301,11 +328,11 @@ double spreadsheet_value(const NumbersCell& cell) {
 }
 
 OUString error_formula(const std::string& error) {
-  static const std::map<std::string, std::string> formulas{
-      {"#DIV/0!", "=1/0"},   {"#N/A", "=NA()"},   {"#REF!", "=#REF!"},  {"#VALUE!", "=\"a\"+1"},
-      {"#NAME?", "=#NAME?"}, {"#NUM!", "=#NUM!"}, {"#NULL!", "=#NULL!"}};
-  const auto found = formulas.find(error);
-  return text(found != formulas.end() ? found->second : "=NA()");
+  return text(error_formulas().at(shown_error(error)));
+}
+
+std::string shown_error(const std::string& error) {
+  return error_formulas().contains(error) ? error : "#N/A";
 }
 
 Any cell_value(const NumbersCell& cell) {

@@ -36,8 +36,9 @@ void fit_rows_and_columns(
 // booleans as 1 and 0, dates as days from 1899-12-30, durations as days.
 double spreadsheet_value(const NumbersCell& cell);
 // The formula that gives an error cell the error the document shows; "#N/A" where the document
-// names one the spreadsheet does not know.
+// names one the spreadsheet does not know. shown_error: the text the cell then shows.
 rtl::OUString error_formula(const std::string& error);
+std::string shown_error(const std::string& error);
 // What a cell range's data array takes for a cell of text or number (not for an error cell: see
 // error_formula); and for a cell left empty, an empty text: an empty value (a void) would make it
 // a "#N/A" error, and such errors next to long texts bring the office down.

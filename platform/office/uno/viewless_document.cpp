@@ -12,6 +12,7 @@
 #include <com/sun/star/util/CloseVetoException.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 
+#include <map>
 #include <vector>
 
 namespace css = com::sun::star;
@@ -25,6 +26,20 @@ namespace {
 
 rtl::OUString text(const std::string& utf8) {
   return rtl::OUString(utf8.data(), static_cast<sal_Int32>(utf8.size()), RTL_TEXTENCODING_UTF8);
+}
+
+// The filter of the document service's own OpenDocument format.
+std::string own_format_filter(const std::string& service) {
+  static const std::map<std::string, std::string> filters{
+      {"com.sun.star.text.TextDocument", "writer8"},
+      {"com.sun.star.sheet.SpreadsheetDocument", "calc8"},
+      {"com.sun.star.presentation.PresentationDocument", "impress8"},
+      {"com.sun.star.drawing.DrawingDocument", "draw8"}};
+  const auto found = filters.find(service);
+  if (found == filters.end()) {
+    throw css::uno::RuntimeException(text("no format of its own for " + service));
+  }
+  return found->second;
 }
 
 void remove_comments(const Reference<css::lang::XComponent>& document) {
@@ -90,8 +105,23 @@ bool filter_needs_view(const std::string& filter) {
 void store_through_view(const Reference<css::uno::XComponentContext>& context,
                         const Reference<css::frame::XDesktop2>& desktop,
                         const OfficeDocument::Handle& document, const std::string& url,
-                        const css::uno::Sequence<css::beans::PropertyValue>& store_arguments) {
-  const auto copy = load_without_view(context, document.service, document.load_arguments);
+                        const css::uno::Sequence<css::beans::PropertyValue>& store_arguments,
+                        const std::string& copy_url) {
+  const auto filter = own_format_filter(document.service);
+  css::uno::Sequence<css::beans::PropertyValue> copy_arguments(2);
+  copy_arguments[0].Name = "FilterName";
+  copy_arguments[0].Value <<= text(filter);
+  copy_arguments[1].Name = "Overwrite";
+  copy_arguments[1].Value <<= true;
+  Reference<css::frame::XStorable>(document.component, UNO_QUERY_THROW)
+      ->storeToURL(text(copy_url), copy_arguments);
+  // Read back as the document was loaded, but from the copy and in its format.
+  auto arguments = document.load_arguments;
+  for (auto& argument : arguments) {
+    if (argument.Name == "URL") argument.Value <<= text(copy_url);
+    if (argument.Name == "FilterName") argument.Value <<= text(filter);
+  }
+  const auto copy = load_without_view(context, document.service, arguments);
   if (!copy.component.is())
     throw css::uno::RuntimeException("the document could not be read again");
   try {

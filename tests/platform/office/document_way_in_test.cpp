@@ -1,6 +1,7 @@
 // The way a document reaches the office: its content decides what it is, whatever its name says;
-// nothing appears beside a source while the office holds it; and our own reading of a large
-// document leaves the caller's waits turning and ends when the run is stopped.
+// nothing appears beside a source while the office holds it; our own reading of a large document
+// leaves the caller's waits turning and ends when the run is stopped; a document whose office
+// died comes in again whole; and what the user reads about a document belongs to one written.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@
 #include "platform/script/run_stop.h"
 #include "platform/script/script_error_number.h"
 #include "script_text.h"
+#include "support/office_stand_in.h"
+#include "xlsx_cells.h"
 
 namespace brivane {
 namespace {
@@ -270,6 +273,61 @@ TEST(DocumentWayIn, ReadingALargeDocumentLetsTheWaitsTurnAndAStopEndsIt) {
         << "the office was asked for more: activity " << static_cast<int>(activity);
   }
   EXPECT_FALSE(fs::exists(box.out("large.xlsx")));
+  box.expect_nothing_left_behind();
+}
+
+// An older Numbers document (its import reconciled with our reading) whose first office dies
+// while it comes in: it opens again in a fresh office without a view, and from there converts to
+// PDF as to xlsx, with the same reconciled content (no "#NAME?" of the import where the document
+// stores a value, no column too narrow for its number), though the copy it was loaded from is
+// gone by then.
+TEST(DocumentWayIn, ADocumentWhoseOfficeDiedConvertsToPdfAsToXlsxInTheFreshOffice) {
+  OfficeSandbox box;
+  auto settings = box.settings();
+  settings.cache_folder = box.dir().mkdir("cache");
+  const auto log = box.dir() / "starts.log";
+  settings.executable = testing::write_office_stand_in(box.dir() / "office", log,
+                                                       testing::StandIn::first_office_dies_loading);
+  const std::string name = "numbers-old-sheets";
+  OfficeScriptExecutor executor(settings);
+  const auto errors = executor.run(
+      tell_block("Numbers.app", document_lines(box.sample("hard/" + name + ".numbers"),
+                                               {{box.out(name + ".xlsx"), "Microsoft Excel"},
+                                                {box.out(name + ".pdf"), "PDF"}})));
+
+  EXPECT_TRUE(errors.empty()) << testing::describe(errors);
+  EXPECT_EQ(testing::starts_with_argument(log, "--accept="), 2u) << testing::read_file(log);
+  const auto oracle = box.sample("hard/" + name + ".cells.json");
+  ASSERT_TRUE(testing::is_real_document(box.out(name + ".xlsx")));
+  EXPECT_EQ(joined(testing::oracle_differences(box.out(name + ".xlsx"), oracle)), "");
+  ASSERT_TRUE(testing::is_real_document(box.out(name + ".pdf")));
+  EXPECT_EQ(joined(testing::pdf_differences(box.out(name + ".pdf"), oracle)), "");
+  EXPECT_EQ(testing::pdf_text(box.out(name + ".pdf")).find("###"), std::string::npos);
+  box.expect_nothing_left_behind();
+}
+
+// The note about texts a document does not hold is the user's to read only for a document that
+// was written: not where each export failed, once where any or all succeeded.
+TEST(DocumentWayIn, ADocumentsNoteIsToldOnlyWhenItWasWritten) {
+  OfficeSandbox box;
+  const auto document = box.sample("hard/numbers-empty-text.numbers");
+  const auto taken = box.dir().write("out/taken.xlsx", "keep me");
+  OfficeScriptExecutor executor(box.settings());
+  const auto errors = executor.run(tell_block(
+      "Numbers.app",
+      // Neither written; one of two written; both written.
+      document_lines(document, {{taken, "Microsoft Excel"}, {box.out("no/such/a.pdf"), "PDF"}}) +
+          document_lines(document, {{taken, "Microsoft Excel"}, {box.out("b.pdf"), "PDF"}}) +
+          document_lines(document,
+                         {{box.out("c.xlsx"), "Microsoft Excel"}, {box.out("c.pdf"), "PDF"}})));
+
+  EXPECT_EQ(errors.size(), 3u) << testing::describe(errors);
+  std::string notes;
+  for (const auto& note : executor.notes()) notes += note + "\n";
+  ASSERT_EQ(executor.notes().size(), 2u) << notes;
+  for (const auto& note : executor.notes()) {
+    EXPECT_EQ(note.rfind("\"" + document + "\": 5 text cells", 0), 0u) << note;
+  }
   box.expect_nothing_left_behind();
 }
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
-#include <type_traits>
 #include <vector>
 
 namespace brivane {
@@ -15,10 +15,12 @@ namespace {
 using First = LoadPath::First;
 using Then = LoadPath::Then;
 
-LoadPath::Reading tables(std::size_t cells, bool complete = true, bool needs_own = false) {
+LoadPath::Reading tables(std::size_t cells, bool complete = true, bool needs_own = false,
+                         std::size_t count = 1) {
   LoadPath::Reading reading;
   reading.is_iwork = true;
   reading.has_tables = true;
+  reading.tables = count;
   reading.cells = cells;
   reading.complete = complete;
   reading.needs_own_reading = needs_own;
@@ -65,23 +67,22 @@ struct Answers {
   std::optional<bool> files_hold_content = std::nullopt;
 };
 
-LoadPath::Import import_of(bool loaded, const Answers& answers) {
-  const auto asked = [](const auto& answer, const char* what) {
+template <class T>
+std::function<T()> asked(std::optional<T> answer, const char* what) {
+  return [answer, what] {
     if (!answer) ADD_FAILURE() << what << " asked";
-    return answer.value_or(typename std::decay_t<decltype(answer)>::value_type{});
+    return answer.value_or(T{});
   };
+}
+
+LoadPath::Import import_of(bool loaded, const Answers& answers) {
   LoadPath::Import import;
   import.loaded = loaded;
-  import.cells = [=] { return asked(answers.cells, "cells");
-};
-import.matches_tables = [=] { return asked(answers.matches_tables, "matches_tables");
-};  // namespace
-import.shows_content = [=] { return asked(answers.shows_content, "shows_content");
-};  // namespace brivane
-import.files_hold_content = [=] { return asked(answers.files_hold_content, "files_hold_content");
-}
-;
-return import;
+  import.cells = asked(answers.cells, "cells");
+  import.matches_tables = asked(answers.matches_tables, "matches_tables");
+  import.shows_content = asked(answers.shows_content, "shows_content");
+  import.files_hold_content = asked(answers.files_hold_content, "files_hold_content");
+  return import;
 }
 
 TEST(LoadPath, AfterTheForcedImport) {
@@ -117,6 +118,13 @@ TEST(LoadPath, AfterTheForcedImport) {
        true,
        {.cells = 0, .matches_tables = true},
        Then::reconcile_import},
+      // Sheets without a single table: the import holds what else the document shows.
+      {"no table, the import shows something",
+       tables(0, true, false, 0),
+       true,
+       {},
+       Then::keep_import},
+      {"no table, nothing loaded", tables(0, true, false, 0), false, {}, Then::own_reading},
       // Our reading passed cells over: only an import that may hold them all is kept.
       {"we passed cells over, the import holds as many",
        tables(4, false),

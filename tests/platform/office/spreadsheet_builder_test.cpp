@@ -95,6 +95,8 @@ TEST(SpreadsheetBuilder, HoldsExactlyTheDocumentsValuesErrorsMergesAndFormats) {
       number_cell(4, 4, Kind::date, 86400 * 365, "D MMM YYYY"),
       number_cell(4, 5, Kind::duration, 5400),
       number_cell(5, 7, Kind::number, 12345678901234.5),
+      // Forty characters wide: measured narrower than printed, it once printed as "###".
+      number_cell(5, 0, Kind::number, 5e18, "0.00000000000000000000"),
   };
   table.merges = {{3, 0, 1, 3}};
   NumbersDocument model;
@@ -128,6 +130,7 @@ TEST(SpreadsheetBuilder, HoldsExactlyTheDocumentsValuesErrorsMergesAndFormats) {
       {"E5", {"37257", "d mmm yyyy"}},
       {"F5", {"0.0625", "[hh]:mm:ss"}},
       {"H6", {"12345678901234.5", ""}},
+      {"A6", {"5E+018", "0.00000000000000000000"}},
   };
   const auto cells = testing::sheet_cells(box.out("cases.xlsx"), 1);
   for (const auto& c : cases) {
@@ -144,11 +147,59 @@ TEST(SpreadsheetBuilder, HoldsExactlyTheDocumentsValuesErrorsMergesAndFormats) {
 
   // The PDF shows every value in full: no column too narrow for its number.
   const auto pdf = pdf_text(box.out("cases.pdf"));
-  for (const auto* shown : {"Name", "Merged", "12.345%", "£1,234.50", "2/9", "1 Jan 2002",
-                            "01:30:00", "12345678901234.5", "#DIV/0!", "#REF!"}) {
+  for (const auto* shown :
+       {"Name", "Merged", "12.345%", "£1,234.50", "2/9", "1 Jan 2002", "01:30:00",
+        "12345678901234.5", "#DIV/0!", "#REF!", "5000000000000000000.00000000000000000000"}) {
     EXPECT_NE(pdf.find(shown), std::string::npos) << shown << " in\n" << pdf;
   }
   EXPECT_EQ(pdf.find("###"), std::string::npos) << pdf;
+  box.expect_nothing_left_behind();
+}
+
+// The import made to hold the stored values compares error values by their text: a cell that
+// shows "#NAME?" where the document stores "#DIV/0!" takes the stored error; one that shows the
+// error the spreadsheet gives for a stored one it does not know keeps it.
+TEST(SpreadsheetBuilder, AReconciledImportShowsTheStoredErrorNotAnother) {
+  const auto row = [](std::string first, std::string last) {
+    return NumbersTable{"Table 1",
+                        1,
+                        3,
+                        {error_cell(0, 0, std::move(first)), number_cell(0, 1, Kind::number, 5),
+                         error_cell(0, 2, std::move(last))},
+                        {}};
+  };
+  NumbersDocument imported;
+  imported.sheets = {{"Table 1", {row("#NAME?", "#N/A")}}};
+  NumbersDocument stored;
+  stored.sheets = {{"Sheet 1", {row("#DIV/0!", "#UNHEARD-OF!")}}};
+
+  OfficeSandbox box;
+  {
+    auto settings = box.settings();
+    OfficeEnvironment environment(settings);
+    OfficeSession office(environment, settings.executable);
+    const auto limit = std::chrono::minutes(2);
+    // A spreadsheet as the import makes one: a sheet per table, named after it.
+    auto document = office.build_spreadsheet(imported, limit);
+    ASSERT_TRUE(office.import_matches_tables(*document, stored, limit));
+    office.reconcile_import(*document, stored, limit);
+    office.store(*document, file_url(box.out("errors.xlsx")),
+                 *ExportFormat::filter_for(ApplicationFamily::spreadsheet, "Microsoft Excel"),
+                 limit);
+    office.close(std::move(document));
+  }
+
+  const auto xlsx = box.out("errors.xlsx");
+  EXPECT_EQ(testing::sheet_names(xlsx), std::vector<std::string>{"Sheet 1"});
+  const auto cells = testing::sheet_cells(xlsx, 1);
+  const std::map<std::string, SheetCell> expected{
+      {"A1", {"#DIV/0!", "", true}}, {"B1", {"5", ""}}, {"C1", {"#N/A", "", true}}};
+  ASSERT_EQ(cells.size(), expected.size());
+  for (const auto& [ref, cell] : expected) {
+    SCOPED_TRACE(ref);
+    EXPECT_EQ(cells.at(ref).value, cell.value);
+    EXPECT_EQ(cells.at(ref).is_error, cell.is_error);
+  }
   box.expect_nothing_left_behind();
 }
 
