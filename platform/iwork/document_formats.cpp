@@ -59,6 +59,8 @@ NumberFormat DocumentFormats::fields(const iwork::FormatStruct& source) const {
   format.duration_style = source.duration_style();
   format.duration_largest = source.duration_unit_largest();
   format.duration_smallest = source.duration_unit_smallest();
+  if (source.has_base()) format.radix = source.base();
+  format.radix_digits = source.base_places();
   if (source.has_min_integer_width()) format.min_integer_digits = source.min_integer_width();
   if (source.has_decimal_width()) format.decimal_digits = source.decimal_width();
   if (source.has_num_nonspace_integer_digits()) {

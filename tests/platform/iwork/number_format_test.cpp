@@ -56,8 +56,8 @@ TEST(NumberFormat, EachKindHasItsOwnCodeWhereTheDocumentGivesNone) {
       {Kind::boolean, 1, "BOOLEAN"},
       {Kind::percent, 0.125, "0.##############%"},
       {Kind::currency, 12.5, "#,##0.00"},
-      {Kind::number, 12.5, ""},
-      {Kind::text, 0, ""},
+      {Kind::number, 12.5, "General"},
+      {Kind::text, 0, "General"},
   };
   for (const auto& c : cases) {
     NumbersCell cell;
