@@ -10,6 +10,8 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <iostream>
 #include <map>
 #include <string>
@@ -26,6 +28,7 @@
 #include "platform/office/office_session.h"
 #include "script_text.h"
 #include "shown_texts.h"
+#include "xlsx_workbook.h"
 
 namespace brivane {
 namespace {
@@ -193,6 +196,108 @@ TEST(NumberFormatsShown, CheckColumnsReadAsTheDocumentsShowThem) {
   std::cout << result.shown_alike << " of " << result.checked << " shown as the documents do; "
             << "otherwise:\n"
             << lines(result.listed);
+  box.expect_nothing_left_behind();
+}
+
+// A number in Numbers' automatic format: up to 15 significant digits.
+std::string automatic_text(double value) {
+  std::array<char, 64> text{};
+  std::snprintf(text.data(), text.size(), "%.15g", value);
+  return text.data();
+}
+
+// Whether the office shows what Numbers shows: the same text; where that has an exponent, the
+// same number (the office writes an exponent in three digits from 1E+16).
+bool shows_same(const std::string& shown, const std::string& numbers) {
+  if (shown == numbers) return true;
+  if (numbers.find('e') == std::string::npos) return false;
+  double a = 0, b = 0;
+  const auto read = [](const std::string& text, double& number) {
+    const auto end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, number);
+    return error == std::errc() && at == end;
+  };
+  return read(shown, a) && read(numbers, b) && a == b;
+}
+
+// The number cells of a document of formula results, each with the text Numbers shows for it:
+// as the office shows the converted workbook, and as a number, never a boolean or in a boolean's
+// format. The one cell of the sample in a format other than the automatic one whose text differs
+// from that (two places in scientific notation) is listed.
+TEST(NumberFormatsShown, NumbersOfFormulaResultsShowAsNumbersShowsThem) {
+  OfficeSandbox box;
+  OfficeScriptExecutor executor(box.settings());
+  const auto errors = executor.run(testing::tell_block(
+      "Numbers.app", testing::document_lines(box.sample("hard/numbers-formula-results.numbers"),
+                                             {{box.out("results.xlsx"), "Microsoft Excel"}})));
+  ASSERT_TRUE(errors.empty()) << testing::describe(errors);
+  const auto shown =
+      testing::shown_texts(box.out("results.xlsx"), box.dir() / "texts", box.settings().executable);
+  const auto book = testing::read_workbook(box.out("results.xlsx"));
+  const std::map<std::tuple<std::string, int, int>, std::string> formatted{
+      {{"Math", 18, 2}, "5.71E+262"}};
+
+  QFile file(QString::fromStdString(box.sample("hard/numbers-formula-results.cells.json")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  std::vector<std::string> otherwise;
+  int numbers = 0, booleans = 0;
+  for (const auto& sheet_value :
+       QJsonDocument::fromJson(file.readAll()).object()["sheets"].toArray()) {
+    const auto sheet = sheet_value.toObject();
+    const auto name = sheet["name"].toString().toStdString();
+    const auto rows = shown.find(name);
+    const auto found = std::find_if(book.sheets.begin(), book.sheets.end(),
+                                    [&](const auto& s) { return s.first == name; });
+    ASSERT_TRUE(rows != shown.end() && found != book.sheets.end()) << name;
+    const auto tables = sheet["tables"].toArray();
+    int top = 0;
+    for (const auto& table_value : tables) {
+      const auto table = table_value.toObject();
+      // Tables stand one below the other, each below a row that names it where there are several.
+      if (tables.size() > 1) {
+        while (top < static_cast<int>(rows->second.size()) &&
+               cell_of(rows->second, top, 0) != table["name"].toString().toStdString()) {
+          ++top;
+        }
+        ++top;
+      }
+      for (const auto& cell_value : table["cells"].toArray()) {
+        const auto cell = cell_value.toArray();
+        const auto row = top + cell[0].toInt(), column = cell[1].toInt();
+        const auto kind = cell[2].toString();
+        if (kind != "number" && kind != "bool") continue;
+        const auto where = name + " " +
+                           testing::reference({static_cast<std::uint32_t>(row),
+                                               static_cast<std::uint32_t>(column)});
+        const auto in_book = found->second.cells.find(
+            {static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column)});
+        ASSERT_NE(in_book, found->second.cells.end()) << where;
+        const bool is_boolean = in_book->second.kind == testing::Found::Kind::boolean;
+        if (kind == "bool") {
+          ++booleans;
+          if (!is_boolean) otherwise.push_back(where + ": a boolean written as a number");
+          continue;
+        }
+        ++numbers;
+        const auto& code = book.style_formats.at(in_book->second.style);
+        if (is_boolean) otherwise.push_back(where + ": a number written as a boolean");
+        if (code.find("TRUE") != std::string::npos) {
+          otherwise.push_back(where + ": a number in the format " + code);
+        }
+        const auto listed = formatted.find({name, cell[0].toInt(), column});
+        const auto numbers_text =
+            listed != formatted.end() ? listed->second : automatic_text(cell[3].toDouble());
+        const auto text = cell_of(rows->second, row, column);
+        if (!shows_same(text, numbers_text)) {
+          otherwise.push_back(where + ": shows \"" + text + "\", Numbers \"" + numbers_text + "\"");
+        }
+      }
+      top += table["rows"].toInt();
+    }
+  }
+  EXPECT_EQ(numbers, 797);
+  EXPECT_EQ(booleans, 505);
+  EXPECT_EQ(lines(otherwise), "");
   box.expect_nothing_left_behind();
 }
 
