@@ -168,6 +168,22 @@ void build(const OfficeSandbox& box, const NumbersDocument& model, const std::st
   office.close(std::move(built));
 }
 
+// The workbook of an import reconciled with our reading; the import here a spreadsheet built as
+// the office's import lays a document out (a sheet named after each table).
+void reconcile(const OfficeSandbox& box, const NumbersDocument& imported,
+               const NumbersDocument& model, const std::string& workbook) {
+  auto settings = box.settings();
+  OfficeEnvironment environment(settings);
+  OfficeSession office(environment, settings.executable);
+  const auto limit = std::chrono::minutes(2);
+  auto document = office.build_spreadsheet(imported, limit);
+  ASSERT_TRUE(office.import_matches_tables(*document, model, limit));
+  office.reconcile_import(*document, model, limit);
+  office.store(*document, file_url(workbook),
+               *ExportFormat::filter_for(ApplicationFamily::spreadsheet, "Microsoft Excel"), limit);
+  office.close(std::move(document));
+}
+
 TEST(NumberFormatsShown, CheckColumnsReadAsTheDocumentsShowThem) {
   OfficeSandbox box;
   const auto custom = box.sample("hard/numbers-custom-formats.numbers");
@@ -316,7 +332,9 @@ NumbersCell::Kind kind_of(const NumberFormat& format) {
 }
 
 // The table of codes (number_format_cases.h): each shows the text it says, through the Excel
-// workbook as the office writes and reads it.
+// workbook as the office writes and reads it. The codes are set as an older document's are, over
+// its import, which shows every cell in a format of its own (four places): no cell keeps it, the
+// cells our reading gives no code to included.
 TEST(NumberFormatsShown, EachCodeOfTheTableShowsTheTextItSays) {
   const auto cases = testing::every_case();
   NumbersTable table{"Cases", static_cast<std::uint32_t>(cases.size()), 1, {}, {}};
@@ -331,8 +349,10 @@ TEST(NumberFormatsShown, EachCodeOfTheTableShowsTheTextItSays) {
   }
   NumbersDocument model;
   model.sheets = {{"Cases", {table}}};
+  auto imported = model;
+  for (auto& cell : imported.sheets[0].tables[0].cells) cell.format_code = "0.0000";
   OfficeSandbox box;
-  build(box, model, box.out("cases.xlsx"));
+  reconcile(box, imported, model, box.out("cases.xlsx"));
   const auto shown =
       testing::shown_texts(box.out("cases.xlsx"), box.dir() / "texts", box.settings().executable);
   ASSERT_EQ(shown.count("Cases"), 1u);
