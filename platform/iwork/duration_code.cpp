@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -182,8 +183,12 @@ std::string fields_code(const Units& units, std::uint32_t style, double seconds)
 
 std::string duration_code(const NumberFormat& format, double seconds) {
   auto units = duration_units(format, seconds);
-  units.largest = std::max<std::uint32_t>(units.largest, day);
-  units.smallest = std::max<std::uint32_t>(units.smallest, day);
+  // Weeks counted in days; a unit that is none of the flags (a damaged document's) taken as the
+  // next smaller one that is.
+  const auto known = [](std::uint32_t unit) {
+    return std::bit_ceil(std::clamp<std::uint32_t>(unit, day, millisecond));
+  };
+  units = {known(units.largest), known(units.smallest)};
   if (units.smallest == day) return days_code(format.duration_style);
   if ((units.smallest == millisecond && format.duration_style != 0) ||
       (units.largest == day && seconds < 0)) {

@@ -41,6 +41,8 @@ TEST(NumberFormat, DigitCountsOfADamagedDocumentStayBounded) {
        .zero_decimal_digits = huge,
        .pattern = "0." + std::string(100000, '0')},
       {.type = F::custom_date, .pattern = "ss." + std::string(100000, 'S')},
+      // Duration units that are none of the units.
+      {.type = F::duration, .duration_style = 2, .duration_largest = 3, .duration_smallest = huge},
   };
   for (const auto& format : formats) EXPECT_LT(spreadsheet_format_code(format).size(), 200u);
 }
