@@ -81,12 +81,13 @@ struct NumberFormatRule {
   NumberFormat format{};
 };
 
-// value: the cell's value as the document holds it (seconds for a duration), which decides the
-// units of a duration shown in automatic units.
+// value: the cell's value as the document holds it (seconds for a duration), for the codes that
+// depend on it (see code_depends_on_value).
 std::string spreadsheet_format_code(const NumberFormat& format, double value = 0);
 
-// Whether the code differs from value to value (a duration: its units, words and days are
-// the value's); otherwise one code serves every value of the format.
+// Whether the code differs from value to value (a duration: its units, words and days are the
+// value's; rules, beside which a negative value's sign may be text); otherwise one code serves
+// every value of the format.
 bool code_depends_on_value(const NumberFormat& format);
 
 // A date pattern ("d MMM y", "h:mm a") as a spreadsheet code ("D MMM YYYY", "H:MM AM/PM").
