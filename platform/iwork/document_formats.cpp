@@ -1,16 +1,46 @@
 #include "platform/iwork/document_formats.h"
 
+#include <unicode/dtfmtsym.h>
+#include <unicode/locid.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
 
 #include "platform/iwork/object_types.h"
 
 namespace brivane {
 
+namespace {
+
+// The halves of the day as the language's own data writes them ("am" and "pm" in en_GB, "AM"
+// and "PM" in en_US); none for a language not named.
+std::pair<std::string, std::string> halves_of_day(const std::string& locale) {
+  if (locale.empty()) return {};
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::DateFormatSymbols symbols(icu::Locale(locale.c_str()), status);
+  std::int32_t count = 0;
+  const auto* strings = U_SUCCESS(status) ? symbols.getAmPmStrings(count) : nullptr;
+  if (count < 2) return {};
+  std::pair<std::string, std::string> halves;
+  strings[0].toUTF8String(halves.first);
+  strings[1].toUTF8String(halves.second);
+  return halves;
+}
+
+}  // namespace
+
 DocumentFormats::DocumentFormats(const IworkObjects& objects,
                                  const iwork::SpreadsheetDocument& root) {
   const auto& settings = root.settings();
-  const auto& symbols = settings.locale().formatting_symbols();
-  small_am_pm_ = symbols.am_symbol() == "am" && symbols.pm_symbol() == "pm";
+  const auto& locale = settings.locale();
+  const auto& symbols = locale.formatting_symbols();
+  // A document that does not list its halves of the day writes them as its language does.
+  const auto halves = symbols.has_am_symbol() || symbols.has_pm_symbol()
+                          ? std::pair{symbols.am_symbol(), symbols.pm_symbol()}
+                          : halves_of_day(locale.locale_identifier());
+  small_am_pm_ = halves.first == "am" && halves.second == "pm";
   const auto* object =
       objects.find(settings.custom_format_list().identifier(), object_types::custom_format_list);
   if (!object ||
@@ -59,6 +89,8 @@ NumberFormat DocumentFormats::fields(const iwork::FormatStruct& source) const {
   format.duration_style = source.duration_style();
   format.duration_largest = source.duration_unit_largest();
   format.duration_smallest = source.duration_unit_smallest();
+  if (source.has_base()) format.radix = source.base();
+  format.radix_digits = source.base_places();
   if (source.has_min_integer_width()) format.min_integer_digits = source.min_integer_width();
   if (source.has_decimal_width()) format.decimal_digits = source.decimal_width();
   if (source.has_num_nonspace_integer_digits()) {

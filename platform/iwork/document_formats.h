@@ -1,7 +1,8 @@
 #pragma once
 // DocumentFormats: how a Numbers document's cells are formatted, read from the format a cell
 // names and what the document keeps for all its cells: the custom formats the user made (kept
-// once, named by an identifier) and its language's texts for the halves of the day.
+// once, named by an identifier) and its language's texts for the halves of the day (as its
+// language writes them where it lists none).
 
 #include <cstdint>
 #include <map>

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/iwork/custom_number_code.h"
+#include "platform/iwork/duration_code.h"
 #include "platform/iwork/format_code_parts.h"
 
 namespace brivane {
@@ -38,104 +39,6 @@ std::string fraction_code(const NumberFormat& format) {
     default:
       return accuracy > 1 && accuracy < 100000 ? "# #/" + std::to_string(accuracy) : "# #/#";
   }
-}
-
-// Duration units as flags, from the largest (week) to the smallest (millisecond).
-enum Unit : std::uint32_t {
-  week = 1,
-  day = 2,
-  hour = 4,
-  minute = 8,
-  second = 16,
-  millisecond = 32
-};
-
-struct Units {
-  std::uint32_t largest;
-  std::uint32_t smallest;
-};
-
-// The units a duration is shown in: the format's, or in automatic units those of the value,
-// from the largest it fills to the smallest it holds.
-Units duration_units(const NumberFormat& format, double seconds) {
-  if (format.automatic_duration_units) {
-    const auto magnitude = std::abs(seconds);
-    if (magnitude == 0) return {day, day};
-    constexpr std::array<std::pair<Unit, double>, 5> sizes{{{week, 7 * seconds_per_day},
-                                                            {day, seconds_per_day},
-                                                            {hour, 3600},
-                                                            {minute, 60},
-                                                            {second, 1}}};
-    Units units{millisecond, week};
-    for (const auto& [unit, size] : sizes) {
-      if (magnitude >= size) {
-        units.largest = unit;
-        break;
-      }
-    }
-    // The smallest unit whose count is not whole in the next larger one.
-    for (auto at = sizes.rbegin(); at != sizes.rend(); ++at) {
-      if (std::fmod(magnitude, at->second) != 0) {
-        units.smallest = at == sizes.rbegin() ? millisecond : std::prev(at)->first;
-        break;
-      }
-    }
-    units.smallest = std::max(units.smallest, units.largest);
-    return units;
-  }
-  auto largest = format.duration_largest == 0 ? hour : format.duration_largest;
-  auto smallest = format.duration_smallest;
-  if (smallest == 0 || smallest < largest) smallest = std::max<std::uint32_t>(largest, second);
-  return {largest, smallest};
-}
-
-// Whole days (or weeks, counted in days: no code divides by seven).
-std::string days_code(std::uint32_t style) {
-  switch (style) {
-    case 0:
-      return "0";
-    case 1:
-      return "0" + format_code::literal("d");
-    default:
-      // The last section shows no sign: negative values get theirs back in a section of their
-      // own.
-      return "[=1]0" + format_code::literal(" day") + ";[<0]" + format_code::literal("-") + "0" +
-             format_code::literal(" days") + ";0" + format_code::literal(" days");
-  }
-}
-
-std::string duration_code(const NumberFormat& format, double seconds) {
-  const auto units = duration_units(format, seconds);
-  if (units.smallest <= day) return days_code(format.duration_style);
-  // Days and weeks are counted in hours: no code counts elapsed days. Seconds alone are
-  // counted in minutes: no code counts elapsed seconds with their fraction.
-  auto largest = std::max<std::uint32_t>(units.largest, hour);
-  if (units.smallest == millisecond) largest = std::min<std::uint32_t>(largest, minute);
-  struct Part {
-    Unit unit;
-    const char* code;
-    const char* letter;
-    const char* word;
-  };
-  constexpr std::array<Part, 3> parts{
-      {{hour, "H", "h", " hours"}, {minute, "M", "m", " minutes"}, {second, "S", "s", " seconds"}}};
-  std::string code;
-  for (const auto& part : parts) {
-    if (part.unit < largest || part.unit > std::min<std::uint32_t>(units.smallest, second)) {
-      continue;
-    }
-    const bool first = code.empty();
-    auto text = first ? std::string("[") + part.code + "]" : std::string(2, *part.code);
-    // Milliseconds as the seconds' fraction.
-    if (part.unit == second && units.smallest == millisecond) text += ".000";
-    if (format.duration_style == 0) {
-      code += (first ? "" : ":") + text;
-    } else {
-      code += (first ? "" : " ") + text +
-              format_code::literal(format.duration_style == 1 ? part.letter : part.word);
-    }
-  }
-  return code;
 }
 
 std::string date_code(const std::string& pattern, bool small_am_pm) {
@@ -189,6 +92,10 @@ std::string own_code(const NumberFormat& format, double value) {
                        format.small_am_pm);
     case NumberFormat::duration:
       return duration_code(format, value);
+    case NumberFormat::base:
+      // Only base ten has digits a code shows: its places are its digits at least.
+      if (format.radix != 10) return {};
+      return format_code::fixed_digits(0, false, std::max<std::uint32_t>(format.radix_digits, 1));
     case NumberFormat::custom_number:
     case NumberFormat::custom_currency:
     case NumberFormat::custom_text:
@@ -218,6 +125,13 @@ std::string first_section(const std::string& code) {
     }
   }
   return code;
+}
+
+// The section a format shows its values in: its code's first, or the standard format where
+// its code is empty (a section without a format would show nothing).
+std::string section_code(const NumberFormat& format, double value) {
+  const auto code = first_section(own_code(format, value));
+  return code.empty() ? standard_format_code : code;
 }
 
 bool matches(const NumberFormatRule& rule, double value) {
@@ -263,7 +177,9 @@ std::string condition(const NumberFormatRule& rule) {
 
 // A section for each rule before the format's own: the office takes two conditions and a
 // section for the other values. Three rules that leave no value over take the third's place;
-// of more, the first two are kept.
+// of more, the first two are kept. A section after the first shows no sign: a negative value
+// that falls to the format's own section gets its sign back as text, in a section of its own
+// beside one rule, in a code for that value beside two.
 std::string spreadsheet_format_code(const NumberFormat& format, double value) {
   std::vector<NumberFormatRule> rules;
   for (const auto& rule : format.rules) {
@@ -271,22 +187,21 @@ std::string spreadsheet_format_code(const NumberFormat& format, double value) {
   }
   if (rules.empty()) return own_code(format, value);
   const auto section = [&](const NumberFormatRule& rule) {
-    return condition(rule) + first_section(own_code(rule.format, value));
+    return condition(rule) + section_code(rule.format, value);
   };
   if (rules.size() == 3 && covers_every_value(rules)) {
-    return section(rules[0]) + ";" + section(rules[1]) + ";" +
-           first_section(own_code(rules[2].format, value));
+    return section(rules[0]) + ";" + section(rules[1]) + ";" + section_code(rules[2].format, value);
   }
-  const auto own = first_section(own_code(format, value));
-  if (rules.size() == 1) {
-    // The last section shows no sign: negative values get theirs back in a section of their own.
-    return section(rules[0]) + ";[<0]" + format_code::literal("-") + own + ";" + own;
-  }
-  return section(rules[0]) + ";" + section(rules[1]) + ";" + own;
+  const auto own = section_code(format, value);
+  const auto minus = format_code::literal("-");
+  if (rules.size() == 1) return section(rules[0]) + ";[<0]" + minus + own + ";" + own;
+  const bool falls_to_own = !matches(rules[0], value) && !matches(rules[1], value);
+  return section(rules[0]) + ";" + section(rules[1]) + ";" +
+         (falls_to_own && value < 0 ? minus : "") + own;
 }
 
 bool code_depends_on_value(const NumberFormat& format) {
-  return (format.type == NumberFormat::duration && format.automatic_duration_units) ||
+  return format.type == NumberFormat::duration || format.rules.size() > 1 ||
          std::any_of(format.rules.begin(), format.rules.end(),
                      [](const auto& rule) { return code_depends_on_value(rule.format); });
 }
@@ -309,7 +224,31 @@ std::string default_format_code(const NumbersCell& cell) {
     case Kind::error:
       break;
   }
-  return {};
+  return standard_format_code;
+}
+
+bool shows_kind(const NumberFormat& format, NumbersCell::Kind kind) {
+  using Kind = NumbersCell::Kind;
+  switch (format.type) {
+    case NumberFormat::decimal:
+    case NumberFormat::currency:
+    case NumberFormat::percent:
+    case NumberFormat::scientific:
+    case NumberFormat::fraction:
+    case NumberFormat::base:
+    case NumberFormat::custom_number:
+    case NumberFormat::custom_currency:
+      return kind == Kind::number || kind == Kind::currency || kind == Kind::percent;
+    case NumberFormat::date:
+    case NumberFormat::custom_date:
+      return kind == Kind::date;
+    case NumberFormat::duration:
+      return kind == Kind::duration;
+    case NumberFormat::custom_text:
+      return kind == Kind::text;
+    default:
+      return false;
+  }
 }
 
 }  // namespace brivane

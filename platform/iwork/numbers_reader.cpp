@@ -437,13 +437,9 @@ class Reading {
     }
     if (record.kind == CellRecord::currency) cell.kind = NumbersCell::Kind::currency;
     const auto* known = id ? known_format(*id, formats) : nullptr;
-    if (!known) return;
+    // A format of another kind of value is not what the cell shows: it keeps its kind's own.
+    if (!known || !shows_kind(known->format, cell.kind)) return;
     const auto& format = known->format;
-    if (cell.kind == NumbersCell::Kind::text) {
-      // Only a custom text format shows a text otherwise than as it is.
-      if (format.type == NumberFormat::custom_text) cell.format_code = known->code;
-      return;
-    }
     if (cell.kind == NumbersCell::Kind::number || cell.kind == NumbersCell::Kind::currency) {
       if (format.type == NumberFormat::currency || format.type == NumberFormat::custom_currency) {
         cell.kind = NumbersCell::Kind::currency;

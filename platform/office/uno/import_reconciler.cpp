@@ -399,7 +399,8 @@ void reconcile_import(const Reference<css::lang::XComponent>& document,
     if (replaced == 0 || round == formula_rounds) break;
   }
   name_sheets(document, model);
-  finish_tables(document, model);
+  // Every cell takes its format from our reading: the import's own may show the value otherwise.
+  finish_tables(document, model, FormatsBefore::any);
 }
 
 }  // namespace brivane

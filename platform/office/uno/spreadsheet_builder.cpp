@@ -32,6 +32,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -94,16 +95,19 @@ OUString passing_sheet_name(std::size_t index) {
 // The office keeps a column's formats as a list of runs: a format set over cells between runs
 // it already holds moves every run below them. Formats are therefore set a band of rows at a
 // time, top to bottom, so that such a move stays within the band and the time grows with the
-// cells, not with their square; a band's cells of one format still go in one call.
+// cells, not with their square; a band's cells of one format still go in one call. One call
+// holds the cells of one sheet only: the office sets a format over ranges of several sheets as
+// one area on each of those sheets, so that each sheet's cells would take the others' formats.
 constexpr sal_Int32 rows_per_format_band = 1024;
-// The cells of each format, by band of rows first, then the format's key.
-using Formatted =
-    std::map<std::pair<sal_Int32, sal_Int32>, std::vector<css::table::CellRangeAddress>>;
+// The cells of each format, by sheet, then band of rows, then the format's key.
+using Formatted = std::map<std::tuple<sal_Int16, sal_Int32, sal_Int32>,
+                           std::vector<css::table::CellRangeAddress>>;
 
 class Filler {
  public:
-  explicit Filler(const Reference<css::lang::XComponent>& document)
-      : factory_(document, UNO_QUERY_THROW),
+  Filler(const Reference<css::lang::XComponent>& document, FormatsBefore before)
+      : before_(before),
+        factory_(document, UNO_QUERY_THROW),
         formats_(Reference<css::util::XNumberFormatsSupplier>(document, UNO_QUERY_THROW)
                      ->getNumberFormats()) {
     locale_.Language = "en";
@@ -134,8 +138,8 @@ class Filler {
         collect_formats(formatted, static_cast<sal_Int16>(index), source.tables[i], places[i]);
       }
     }
-    for (const auto& [band_and_key, ranges] : formatted) {
-      const auto key = band_and_key.second;
+    for (const auto& [place_and_key, ranges] : formatted) {
+      const auto key = std::get<2>(place_and_key);
       const Reference<css::sheet::XSheetCellRangeContainer> container(
           factory_->createInstance("com.sun.star.sheet.SheetCellRanges"), UNO_QUERY_THROW);
       container->addRangeAddresses(Sequence<css::table::CellRangeAddress>(
@@ -214,7 +218,7 @@ class Filler {
       const auto found = key_for(cell);
       if (!found) continue;
       const auto row = static_cast<sal_Int32>(place.top + cell.row);
-      const Formatted::key_type key{row / rows_per_format_band, *found};
+      const Formatted::key_type key{sheet, row / rows_per_format_band, *found};
       auto& ranges = formatted[key];
       const auto open = open_runs.find(cell.column);
       if (open != open_runs.end() && open->second.key == key &&
@@ -229,13 +233,13 @@ class Filler {
   }
 
   // The key of the cell's format: the document's own code where the office takes it, else the
-  // kind's; none for the standard format.
+  // kind's; none where the cell holds that format already.
   std::optional<sal_Int32> key_for(const NumbersCell& cell) {
     if (!cell.format_code.empty()) {
       if (const auto own = key(cell.format_code)) return own;
     }
     const auto code = default_format_code(cell);
-    if (code.empty()) return std::nullopt;
+    if (before_ == FormatsBefore::standard && code == standard_format_code) return std::nullopt;
     return key(code);
   }
 
@@ -254,6 +258,7 @@ class Filler {
     return key;
   }
 
+  FormatsBefore before_;
   Reference<css::lang::XMultiServiceFactory> factory_;
   Reference<css::util::XNumberFormats> formats_;
   css::lang::Locale locale_;
@@ -390,11 +395,12 @@ void name_sheets(const Reference<css::lang::XComponent>& document, const Numbers
   }
 }
 
-void finish_tables(const Reference<css::lang::XComponent>& document, const NumbersDocument& model) {
+void finish_tables(const Reference<css::lang::XComponent>& document, const NumbersDocument& model,
+                   FormatsBefore before) {
   const Reference<css::container::XIndexAccess> sheets(
       Reference<css::sheet::XSpreadsheetDocument>(document, UNO_QUERY_THROW)->getSheets(),
       UNO_QUERY_THROW);
-  Filler filler(document);
+  Filler filler(document, before);
   filler.set_formats(model);
   for (std::size_t i = 0; i < model.sheets.size(); ++i) {
     const Reference<css::sheet::XSpreadsheet> sheet(sheets->getByIndex(static_cast<sal_Int32>(i)),
@@ -436,7 +442,7 @@ Reference<css::lang::XComponent> build_spreadsheet(const Reference<css::frame::X
                           model.sheets[i]);
     }
     name_sheets(document, model);
-    finish_tables(document, model);
+    finish_tables(document, model, FormatsBefore::standard);
   } catch (...) {
     close_component(document);
     throw;

@@ -61,10 +61,14 @@ com::sun::star::uno::Reference<com::sun::star::table::XCellRange> cell_range(
 void name_sheets(const com::sun::star::uno::Reference<com::sun::star::lang::XComponent>& document,
                  const NumbersDocument& model);
 
+// The formats a spreadsheet's cells hold before they are finished: the standard one (a new
+// spreadsheet) or any (an import, which gives cells formats of its own).
+enum class FormatsBefore { standard, any };
+
 // What a spreadsheet that holds the model's values, laid out by TablePlacement, still lacks:
 // each cell the number format our reading gives it, its rows and columns fitted to the values,
 // then the model's merged ranges merged. Throws what the office's calls throw.
 void finish_tables(const com::sun::star::uno::Reference<com::sun::star::lang::XComponent>& document,
-                   const NumbersDocument& model);
+                   const NumbersDocument& model, FormatsBefore before);
 
 }  // namespace brivane

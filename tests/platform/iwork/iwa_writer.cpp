@@ -164,7 +164,7 @@ std::string range_node(std::uint32_t first_row, std::uint32_t last_row, std::uin
 }
 
 std::string MadeNumbers::stream() const {
-  std::string root;
+  auto root = root_fields_;
   for (const auto sheet : sheets_) root += reference(1, sheet);
   std::vector<MadeObject> all{{1, 1, root}};
   for (std::size_t i = 0; i < sheets_.size(); ++i)

@@ -66,10 +66,13 @@ class MadeNumbers {
   std::uint64_t add_table(const Table& table);
   // Any other object; its identifier.
   std::uint64_t add_object(std::uint32_t type, const std::string& message);
+  // Fields added as they are to the document's root, beside its sheets.
+  void add_root_fields(const std::string& fields) { root_fields_ += fields; }
   std::string stream() const;
 
  private:
   std::uint64_t next_ = 2;
+  std::string root_fields_;
   std::vector<MadeObject> objects_;
   std::vector<std::uint64_t> sheets_;
   std::vector<std::string> sheet_names_;

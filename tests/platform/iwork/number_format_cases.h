@@ -80,6 +80,13 @@ inline std::vector<FormatCase> same_text_cases() {
               .currency_code = "CHF",
               .thousands = true,
               .pattern = "\u00a4#,###.##\u2003'suffix'"};
+  const auto two_rules = with_rules(
+      custom_number("#,##0"),
+      {{Rule::equal, 0, custom_number("'zero'")}, {Rule::greater, 1000, custom_number("'big'")}});
+  auto three_rules = two_rules;
+  three_rules.rules.push_back({Rule::equal, 1, custom_number("'one'")});
+  const auto automatic_rule =
+      with_rules(custom_number("#,##0.00"), {{Rule::greater, 1000, {.type = F::decimal}}});
   const F pound{.type = F::custom_currency,
                 .currency_code = "GBP",
                 .thousands = true,
@@ -149,11 +156,28 @@ inline std::vector<FormatCase> same_text_cases() {
       {duration(2, 2, 2), one_day, "[=1]0\" day\";[<0]\"-\"0\" days\";0\" days\"", "1 day"},
       {duration(2, 2, 2), -2 * one_day, "[=1]0\" day\";[<0]\"-\"0\" days\";0\" days\"", "-2 days"},
       {duration(0, 4, 16), 5400, "[H]:MM:SS", "1:30:00"},
-      {duration(1, 8, 16), 95, "[M]\"m\" SS\"s\"", "1m 35s"},
+      {duration(1, 8, 16), 95, "[M]\"m\" S\"s\"", "1m 35s"},
       {duration(0, 4, 32), 5400.25, "[H]:MM:SS.000", "1:30:00.250"},
-      {automatic_duration(1), 12000, "[H]\"h\" MM\"m\"", "3h 20m"},
+      {automatic_duration(1), 12000, "[H]\"h\" M\"m\"", "3h 20m"},
       {automatic_duration(1), 2 * one_day, "0\"d\"", "2d"},
       {automatic_duration(1), 45, "[S]\"s\"", "45s"},
+      // Each unit's word as its count asks.
+      {duration(2, 4, 4), 3600, "[H]\" hour\"", "1 hour"},
+      {duration(2, 4, 16), 3662, "[H]\" hour\" M\" minute\" S\" seconds\"",
+       "1 hour 1 minute 2 seconds"},
+      // Whole days as text beside the hours of the day: no code counts elapsed days beside them.
+      // A negative value's all text: the hours of the day would be the clock's before midnight.
+      {duration(1, 2, 16), one_day + 1, "\"1d\" H\"h\" M\"m\" S\"s\"", "1d 0h 0m 1s"},
+      {duration(1, 2, 4), 5.125 * one_day, "\"5d\" H\"h\"", "5d 3h"},
+      {duration(0, 2, 16), one_day + 3661, "\"1\":H:MM:SS", "1:1:01:01"},
+      {duration(1, 2, 16), -one_day - 1, "\"-1d 0h 0m 1s\"", "-1d 0h 0m 1s"},
+      {duration(0, 2, 16), -one_day - 61, "\"-1:0:01:01\"", "-1:0:01:01"},
+      // Milliseconds as a unit of their own: all text, as a code would round the seconds.
+      {duration(1, 16, 32), 5.125, "\"5s 125ms\"", "5s 125ms"},
+      {duration(1, 16, 32), -5.125, "\"-5s 125ms\"", "-5s 125ms"},
+      {automatic_duration(1), 0.001, "\"1ms\"", "1ms"},
+      // A base-ten number with fixed digits.
+      {{.type = F::base, .radix = 10, .radix_digits = 4}, 19, "0000", "0019"},
       // Custom numbers: digits as zeros or spaces, grouped, scaled, with text around.
       {with_digits(custom_number("000,000,000.0000000"), 9, 9, 7, 0), 0.23, "000,000,000.???????",
        "000,000,000.23     "},
@@ -186,11 +210,20 @@ inline std::vector<FormatCase> same_text_cases() {
        "-DEFAULT 1,234.5"},
       {magic, 1234.5, "[=1234.5]\"MAGIC\";[<0]\"-\"\"DEFAULT \"#,##0.##;\"DEFAULT \"#,##0.##",
        "MAGIC"},
+      // A negative value shown in the format's own code keeps its sign, beside two rules and
+      // beside three of which the office takes two.
+      {two_rules, -5, "[=0]\"zero\";[>1000]\"big\";\"-\"#,##0", "-5"},
+      {two_rules, 1500, "[=0]\"zero\";[>1000]\"big\";#,##0", "big"},
+      {three_rules, -5, "[=0]\"zero\";[>1000]\"big\";\"-\"#,##0", "-5"},
+      // A rule's format without a code of its own shows the value in the standard format.
+      {automatic_rule, 1234.5, "[>1000]General;[<0]\"-\"#,##0.00;#,##0.00", "1234.5"},
+      {automatic_rule, -2, "[>1000]General;[<0]\"-\"#,##0.00;#,##0.00", "-2.00"},
   };
 }
 
 // Where no code shows the same text: the closest that shows the same value.
 inline std::vector<FormatCase> closest_cases() {
+  using F = NumberFormat;
   using Rule = NumberFormatRule;
   const auto shown_as = [](const char* pattern) { return custom_number(pattern, 1, false); };
   const auto four_rules = with_rules(shown_as("0"), {{Rule::less, 0, shown_as("'A'")},
@@ -215,12 +248,11 @@ inline std::vector<FormatCase> closest_cases() {
        "the same but for finer places than thousandths, shown as zeros: Excel shows no finer"},
       {duration(1, 1, 2), 110 * one_day, "0\"d\"", "110d", "15w 5d: no code divides by seven"},
       {automatic_duration(1), 110 * one_day, "0\"d\"", "110d", "15w 5d"},
-      {duration(1, 2, 4), 5.125 * one_day, "[H]\"h\"", "123h",
-       "5d 3h: no code counts elapsed days beside hours"},
-      {duration(2, 4, 4), 3600, "[H]\" hours\"", "1 hours",
-       "1 hour: no code makes a unit singular"},
-      {duration(1, 16, 32), 5.125, "[M]\"m\" SS.000\"s\"", "0m 05.125s",
-       "5s 125ms: no code counts elapsed seconds with their fraction"},
+      {{.type = F::base, .radix = 16, .radix_digits = 4},
+       170,
+       "",
+       "170",
+       "00AA: no code writes a number in a base other than ten"},
       {custom_number("'result = '#.##' per cent'", 100, false), 1.2345,
        "\"result = \"0.##%\" per cent\"", "result = 123.45% per cent",
        "result = 123.45 per cent: only a percent sign multiplies by a hundred"},

@@ -9,8 +9,10 @@
 
 #include <string>
 
+#include "iwa_writer.h"
 #include "number_format_cases.h"
 #include "platform/iwork/numbers_reader.h"
+#include "support/temp_dir.h"
 
 namespace brivane {
 namespace {
@@ -39,6 +41,8 @@ TEST(NumberFormat, DigitCountsOfADamagedDocumentStayBounded) {
        .zero_decimal_digits = huge,
        .pattern = "0." + std::string(100000, '0')},
       {.type = F::custom_date, .pattern = "ss." + std::string(100000, 'S')},
+      // Duration units that are none of the units.
+      {.type = F::duration, .duration_style = 2, .duration_largest = 3, .duration_smallest = huge},
   };
   for (const auto& format : formats) EXPECT_LT(spreadsheet_format_code(format).size(), 200u);
 }
@@ -56,8 +60,8 @@ TEST(NumberFormat, EachKindHasItsOwnCodeWhereTheDocumentGivesNone) {
       {Kind::boolean, 1, "BOOLEAN"},
       {Kind::percent, 0.125, "0.##############%"},
       {Kind::currency, 12.5, "#,##0.00"},
-      {Kind::number, 12.5, ""},
-      {Kind::text, 0, ""},
+      {Kind::number, 12.5, "General"},
+      {Kind::text, 0, "General"},
   };
   for (const auto& c : cases) {
     NumbersCell cell;
@@ -87,6 +91,42 @@ TEST(DocumentFormats, ReadsTheCustomFormatsTheDocumentKeepsInItsList) {
   EXPECT_EQ(code("Numbers", 0, 2), "");
   EXPECT_EQ(code("Dates", 20, 1), "H:MM:SS.000");
   EXPECT_EQ(code("Dates", 1, 1), "YYYY-MM-DD");
+}
+
+// The halves of the day as the document writes them: as it lists them, or where it lists none,
+// as its language writes them.
+TEST(DocumentFormats, WritesTheHalvesOfTheDayAsTheDocumentDoes) {
+  using testing::field;
+  const struct {
+    std::string language;
+    std::string listed;  // the document's formatting symbols
+    std::string code;
+  } cases[] = {
+      {"en_GB", "", "H:MM a/p\"m\""},
+      {"en_US", "", "H:MM AM/PM"},
+      {"", "", "H:MM AM/PM"},
+      {"en_US", field(12, "am") + field(13, "pm"), "H:MM a/p\"m\""},
+      {"en_GB", field(12, "AM") + field(13, "PM"), "H:MM AM/PM"},
+  };
+  for (const auto& c : cases) {
+    testing::MadeNumbers made;
+    const auto locale = (c.language.empty() ? std::string() : field(4, c.language)) +
+                        (c.listed.empty() ? std::string() : field(17, c.listed));
+    made.add_root_fields(field(8, field(1, locale)));
+    made.add_sheet("Sheet 1");
+    // A date cell (kind 5: its seconds, then its date format's key) in the format "h:mm a".
+    made.add_table({.name = "Table 1",
+                    .row_infos = {testing::row_info(
+                        0, {testing::cell_record(
+                               5, 0x4 | 0x8000,
+                               testing::little_endian(0, 8) + testing::little_endian(1, 4))})},
+                    .formats = {field(1, std::uint64_t{261}) + field(14, "h:mm a")}});
+    testing::TempDir dir;
+    testing::write_package(dir / "made.numbers", made.stream());
+    const auto document = NumbersReader::read_file(dir / "made.numbers");
+    EXPECT_EQ(document.sheets.at(0).tables.at(0).cells.at(0).format_code, c.code)
+        << c.language << " " << c.listed;
+  }
 }
 
 }  // namespace

@@ -613,9 +613,11 @@ TEST(NumbersReader, GivesEachCellTheFormatOfItsKind) {
                cell_record(2, 0x1 | 0x2000, decimal128(25, -2) + little_endian(2, 4)),
                cell_record(10, 0x1 | 0x4000, decimal128(125, -1) + little_endian(1, 4)),
                // A currency cell that keeps a percentage format from before: not a percentage.
-               cell_record(10, 0x1 | 0x2000, decimal128(1, 0) + little_endian(2, 4))})}}));
+               cell_record(10, 0x1 | 0x2000, decimal128(1, 0) + little_endian(2, 4)),
+               // A number whose format is a date's: not what it shows.
+               cell_record(2, 0x1 | 0x2000, decimal128(5, 0) + little_endian(3, 4))})}}));
   const auto& cells = document.sheets.at(0).tables.at(0).cells;
-  ASSERT_EQ(cells.size(), 4u);
+  ASSERT_EQ(cells.size(), 5u);
   EXPECT_EQ(cells[0].format_code, "D MMM YYYY");
   EXPECT_EQ(cells[1].kind, Kind::percent);
   EXPECT_EQ(cells[1].format_code, "0.0%");
@@ -623,6 +625,8 @@ TEST(NumbersReader, GivesEachCellTheFormatOfItsKind) {
   EXPECT_EQ(cells[2].format_code, "[$€-1809]0.00");
   EXPECT_EQ(cells[3].kind, Kind::currency);
   EXPECT_EQ(cells[3].format_code, "");
+  EXPECT_EQ(cells[4].kind, Kind::number);
+  EXPECT_EQ(cells[4].format_code, "");
 }
 
 // However many places a document declares it cannot read, the notes stay few and are counted;

@@ -10,6 +10,8 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <iostream>
 #include <map>
 #include <string>
@@ -26,6 +28,7 @@
 #include "platform/office/office_session.h"
 #include "script_text.h"
 #include "shown_texts.h"
+#include "xlsx_workbook.h"
 
 namespace brivane {
 namespace {
@@ -165,6 +168,22 @@ void build(const OfficeSandbox& box, const NumbersDocument& model, const std::st
   office.close(std::move(built));
 }
 
+// The workbook of an import reconciled with our reading; the import here a spreadsheet built as
+// the office's import lays a document out (a sheet named after each table).
+void reconcile(const OfficeSandbox& box, const NumbersDocument& imported,
+               const NumbersDocument& model, const std::string& workbook) {
+  auto settings = box.settings();
+  OfficeEnvironment environment(settings);
+  OfficeSession office(environment, settings.executable);
+  const auto limit = std::chrono::minutes(2);
+  auto document = office.build_spreadsheet(imported, limit);
+  ASSERT_TRUE(office.import_matches_tables(*document, model, limit));
+  office.reconcile_import(*document, model, limit);
+  office.store(*document, file_url(workbook),
+               *ExportFormat::filter_for(ApplicationFamily::spreadsheet, "Microsoft Excel"), limit);
+  office.close(std::move(document));
+}
+
 TEST(NumberFormatsShown, CheckColumnsReadAsTheDocumentsShowThem) {
   OfficeSandbox box;
   const auto custom = box.sample("hard/numbers-custom-formats.numbers");
@@ -196,6 +215,108 @@ TEST(NumberFormatsShown, CheckColumnsReadAsTheDocumentsShowThem) {
   box.expect_nothing_left_behind();
 }
 
+// A number in Numbers' automatic format: up to 15 significant digits.
+std::string automatic_text(double value) {
+  std::array<char, 64> text{};
+  std::snprintf(text.data(), text.size(), "%.15g", value);
+  return text.data();
+}
+
+// Whether the office shows what Numbers shows: the same text; where that has an exponent, the
+// same number (the office writes an exponent in three digits from 1E+16).
+bool shows_same(const std::string& shown, const std::string& numbers) {
+  if (shown == numbers) return true;
+  if (numbers.find('e') == std::string::npos) return false;
+  double a = 0, b = 0;
+  const auto read = [](const std::string& text, double& number) {
+    const auto end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, number);
+    return error == std::errc() && at == end;
+  };
+  return read(shown, a) && read(numbers, b) && a == b;
+}
+
+// The number cells of a document of formula results, each with the text Numbers shows for it:
+// as the office shows the converted workbook, and as a number, never a boolean or in a boolean's
+// format. The one cell of the sample in a format other than the automatic one whose text differs
+// from that (two places in scientific notation) is listed.
+TEST(NumberFormatsShown, NumbersOfFormulaResultsShowAsNumbersShowsThem) {
+  OfficeSandbox box;
+  OfficeScriptExecutor executor(box.settings());
+  const auto errors = executor.run(testing::tell_block(
+      "Numbers.app", testing::document_lines(box.sample("hard/numbers-formula-results.numbers"),
+                                             {{box.out("results.xlsx"), "Microsoft Excel"}})));
+  ASSERT_TRUE(errors.empty()) << testing::describe(errors);
+  const auto shown =
+      testing::shown_texts(box.out("results.xlsx"), box.dir() / "texts", box.settings().executable);
+  const auto book = testing::read_workbook(box.out("results.xlsx"));
+  const std::map<std::tuple<std::string, int, int>, std::string> formatted{
+      {{"Math", 18, 2}, "5.71E+262"}};
+
+  QFile file(QString::fromStdString(box.sample("hard/numbers-formula-results.cells.json")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  std::vector<std::string> otherwise;
+  int numbers = 0, booleans = 0;
+  for (const auto& sheet_value :
+       QJsonDocument::fromJson(file.readAll()).object()["sheets"].toArray()) {
+    const auto sheet = sheet_value.toObject();
+    const auto name = sheet["name"].toString().toStdString();
+    const auto rows = shown.find(name);
+    const auto found = std::find_if(book.sheets.begin(), book.sheets.end(),
+                                    [&](const auto& s) { return s.first == name; });
+    ASSERT_TRUE(rows != shown.end() && found != book.sheets.end()) << name;
+    const auto tables = sheet["tables"].toArray();
+    int top = 0;
+    for (const auto& table_value : tables) {
+      const auto table = table_value.toObject();
+      // Tables stand one below the other, each below a row that names it where there are several.
+      if (tables.size() > 1) {
+        while (top < static_cast<int>(rows->second.size()) &&
+               cell_of(rows->second, top, 0) != table["name"].toString().toStdString()) {
+          ++top;
+        }
+        ++top;
+      }
+      for (const auto& cell_value : table["cells"].toArray()) {
+        const auto cell = cell_value.toArray();
+        const auto row = top + cell[0].toInt(), column = cell[1].toInt();
+        const auto kind = cell[2].toString();
+        if (kind != "number" && kind != "bool") continue;
+        const auto where = name + " " +
+                           testing::reference({static_cast<std::uint32_t>(row),
+                                               static_cast<std::uint32_t>(column)});
+        const auto in_book = found->second.cells.find(
+            {static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column)});
+        ASSERT_NE(in_book, found->second.cells.end()) << where;
+        const bool is_boolean = in_book->second.kind == testing::Found::Kind::boolean;
+        if (kind == "bool") {
+          ++booleans;
+          if (!is_boolean) otherwise.push_back(where + ": a boolean written as a number");
+          continue;
+        }
+        ++numbers;
+        const auto& code = book.style_formats.at(in_book->second.style);
+        if (is_boolean) otherwise.push_back(where + ": a number written as a boolean");
+        if (code.find("TRUE") != std::string::npos) {
+          otherwise.push_back(where + ": a number in the format " + code);
+        }
+        const auto listed = formatted.find({name, cell[0].toInt(), column});
+        const auto numbers_text =
+            listed != formatted.end() ? listed->second : automatic_text(cell[3].toDouble());
+        const auto text = cell_of(rows->second, row, column);
+        if (!shows_same(text, numbers_text)) {
+          otherwise.push_back(where + ": shows \"" + text + "\", Numbers \"" + numbers_text + "\"");
+        }
+      }
+      top += table["rows"].toInt();
+    }
+  }
+  EXPECT_EQ(numbers, 797);
+  EXPECT_EQ(booleans, 505);
+  EXPECT_EQ(lines(otherwise), "");
+  box.expect_nothing_left_behind();
+}
+
 NumbersCell::Kind kind_of(const NumberFormat& format) {
   switch (format.type) {
     case NumberFormat::date:
@@ -211,7 +332,9 @@ NumbersCell::Kind kind_of(const NumberFormat& format) {
 }
 
 // The table of codes (number_format_cases.h): each shows the text it says, through the Excel
-// workbook as the office writes and reads it.
+// workbook as the office writes and reads it. The codes are set as an older document's are, over
+// its import, which shows every cell in a format of its own (four places): no cell keeps it, the
+// cells our reading gives no code to included.
 TEST(NumberFormatsShown, EachCodeOfTheTableShowsTheTextItSays) {
   const auto cases = testing::every_case();
   NumbersTable table{"Cases", static_cast<std::uint32_t>(cases.size()), 1, {}, {}};
@@ -226,8 +349,10 @@ TEST(NumberFormatsShown, EachCodeOfTheTableShowsTheTextItSays) {
   }
   NumbersDocument model;
   model.sheets = {{"Cases", {table}}};
+  auto imported = model;
+  for (auto& cell : imported.sheets[0].tables[0].cells) cell.format_code = "0.0000";
   OfficeSandbox box;
-  build(box, model, box.out("cases.xlsx"));
+  reconcile(box, imported, model, box.out("cases.xlsx"));
   const auto shown =
       testing::shown_texts(box.out("cases.xlsx"), box.dir() / "texts", box.settings().executable);
   ASSERT_EQ(shown.count("Cases"), 1u);
