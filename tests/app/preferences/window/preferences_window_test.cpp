@@ -39,7 +39,7 @@ namespace {
 class CountingChecker : public AppPathChecker {
   BRIVANE_OBJECT(CountingChecker)
  public:
-  CountingChecker() : AppPathChecker([] { return true; }) {}
+  CountingChecker() = default;
   int runs = 0;
 };
 
