@@ -24,6 +24,8 @@ const SelectorTable& PreferencesWindowController::class_selectors() {
 
 PreferencesWindowController::PreferencesWindowController() {
   window()->order_front_regardless();
+  // The fields show the settings file as it is now, edits by hand included.
+  defaults_controller()->read_settings_file();
   init_views();
 }
 

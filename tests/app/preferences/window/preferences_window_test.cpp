@@ -248,14 +248,22 @@ TEST_F(Preferences, ApplyKeepsWhatTheFileHoldsBesideThePathTheUserChanged) {
   const auto key = [&](const char* name) { return delegate.defaults->assert_bundle_key(name); };
   const std::string file = UserDefaults::standard().file_path();
   const std::string office = fake_office() + "/soffice";
-  const auto append = [&](const std::string& lines) {
+  // As a text editor would: the key's line replaced, or added.
+  const auto edit_by_hand = [&](const std::string& key, const std::string& value) {
     QFile conf(QString::fromStdString(file));
-    ASSERT_TRUE(conf.open(QIODevice::Append));
-    conf.write(QByteArray::fromStdString(lines));
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    QByteArray text;
+    for (const QByteArray& line : conf.readAll().split('\n'))
+      if (!line.isEmpty() && !line.startsWith(QByteArray::fromStdString(key + "=")))
+        text += line + "\n";
+    conf.close();
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(text + QByteArray::fromStdString(key + "=" + value + "\n"));
   };
   UserDefaults::standard().set_object(key("app_path_word"), "Pages.app");  // the file exists
-  append(key("max_offices") + "=1\n" + key("app_path_numbers") + "=" + office + "\n" +
-         "someone.elses.key=left alone\n");
+  edit_by_hand(key("max_offices"), "1");
+  edit_by_hand(key("app_path_numbers"), office);
+  edit_by_hand("someone.elses.key", "left alone");
   chooser("app_path_keynote").pathfield()->set_string_value("/Applications/Keynote.app");
   click("submit");
   const UserDefaults on_disk(file);
@@ -268,9 +276,17 @@ TEST_F(Preferences, ApplyKeepsWhatTheFileHoldsBesideThePathTheUserChanged) {
   EXPECT_EQ(resolution_shown("app_path_numbers"), delegate.checker->resolution(office));
 
   controller->close_window();
-  append(key("app_path_pages") + "=" + office + "\n");
+  edit_by_hand(key("app_path_pages"), office);
   controller->show_preferences_window();
   EXPECT_EQ(chooser("app_path_pages").value(), office);
+  // A window opened for the first time reads the file as well.
+  edit_by_hand(key("app_path_numbers"), "/Applications/Numbers.app");
+  auto first_opened = std::make_shared<PreferencesWindowController>();
+  EXPECT_EQ(
+      dynamic_cast<QVFileChooser&>(*first_opened->content_view()->get_view("app_path_numbers"))
+          .value(),
+      "/Applications/Numbers.app");
+  first_opened->window()->close();
   for (const char* name :
        {"max_offices", "app_path_word", "app_path_numbers", "app_path_pages", "app_path_keynote"})
     UserDefaults::standard().remove_object(key(name));
