@@ -68,10 +68,9 @@ std::string OfficeApplicationRegistry::program_for(const ApplicationTarget& targ
   return refusal.empty() ? fs::canonical_path(target.executable()) : "";
 }
 
-std::string OfficeApplicationRegistry::program_for(const std::string& text,
-                                                   const std::string& family_office) {
+std::string OfficeApplicationRegistry::program_for(const std::string& text) const {
   std::string refusal;
-  auto program = program_for(target_of(text), family_office, refusal);
+  auto program = program_for(target_of(text), environment_.settings().executable, refusal);
   if (!refusal.empty()) {
     throw ScriptFailure(
         script_error_application_not_found,

@@ -27,13 +27,10 @@ class OfficeApplicationRegistry : public ScriptApplicationRegistry {
   // The office program an application text runs on (the one rule application_for follows):
   // the settings' office for a family, the office program a path names. Throws ScriptFailure
   // (application not found) for any other text.
-  std::string program_for(const std::string& text) const {
-    return program_for(text, environment_.settings().executable);
-  }
-  // The same rule with family_office for the program of a family.
-  static std::string program_for(const std::string& text, const std::string& family_office);
-  // The rule without a failure: the program, or "" with the reason in refusal (see
-  // office_refusal) for a path that names no office program.
+  std::string program_for(const std::string& text) const;
+  // The same rule with family_office for the program of a family, without a failure: the
+  // program, or "" with the reason in refusal (see office_refusal) for a path that names no
+  // office program.
   static std::string program_for(const ApplicationTarget& target, const std::string& family_office,
                                  std::string& refusal);
   // The offices the applications leave to each other, and those started ahead for them.
