@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -17,6 +16,7 @@
 #include "app/converter/conversion_controller_oracle.h"
 #include "app/converter/converter_config.h"
 #include "app/converter/filetype.h"
+#include "app/converter/run_forecast.h"
 #include "app/error_report_controller.h"
 #include "app/office_keeper.h"
 #include "app/preferences/brivane_defaults_controller.h"
@@ -74,19 +74,6 @@ std::vector<std::string> texts_of(const Value& list) {
   if (!list.is_list()) return texts;
   for (const Value& v : *list.as_list()) texts.push_back(brivane::to_s(v));
   return texts;
-}
-
-// One more document for the application's script: the run's scripts are one per application
-// text, in the order the applications are first met.
-void add_document(std::vector<ApplicationDocuments>& applications, const std::string& application) {
-  const auto same =
-      std::find_if(applications.begin(), applications.end(),
-                   [&](const auto& counted) { return counted.application == application; });
-  if (same == applications.end()) {
-    applications.push_back({application, 1});
-  } else {
-    ++same->documents;
-  }
 }
 
 }  // namespace
@@ -215,7 +202,13 @@ std::shared_ptr<BrivaneDefaultsController> AppDelegate::defaults_controller() {
 }
 
 std::shared_ptr<AppPathChecker> AppDelegate::app_path_checker() {
-  if (!app_path_checker_) app_path_checker_ = std::make_shared<AppPathChecker>();
+  if (!app_path_checker_) {
+    // The check takes an application's name for the office the run starts for it.
+    app_path_checker_ = std::make_shared<AppPathChecker>([this] {
+      const auto office = std::dynamic_pointer_cast<OfficeScriptExecutor>(script_executor_);
+      return office ? office->settings().executable : AppPathChecker::default_family_office();
+    });
+  }
   return app_path_checker_;
 }
 
@@ -316,53 +309,23 @@ void AppDelegate::follow_office_settings() {
 }
 
 std::vector<ApplicationDocuments> AppDelegate::documents_per_application() {
-  // Enough to know what a run would start: a tree too large to walk at once counts as many
-  // documents for each application met.
-  constexpr std::size_t entries_walked_at_most = 5000;
-  std::vector<ApplicationDocuments> applications;
-  auto controller = converter();
-  const ConversionTable table = conversion_table();
-  // Whether the run converts the document; if so, it is counted for the application the run
-  // gives it to (none when the type's application is no text: the run gives it no script).
-  const auto count = [&](const std::string& path) {
-    if (!controller->is_convertible_file(path)) return false;
-    const auto type = table->filetype_for_path(path);
-    const Value application = type ? controller->app_for_type(*type) : Value();
-    if (application.is_text()) add_document(applications, application.as_text());
-    return true;
-  };
-  const Value roots = (*converter_config())["src_files"]->value();
-  if (!roots.is_list()) return applications;
-  std::size_t walked = 0;
-  for (const auto& root : *roots.as_list()) {
-    const auto* item = root.object_as<QVFileDataObject>();
-    if (!item || item->is_alias()) continue;  // the run converts no link
-    std::error_code error;
-    if (count(item->path()) || !std::filesystem::is_directory(item->path(), error)) continue;
-    for (std::filesystem::recursive_directory_iterator entry(item->path(), error), end;
-         !error && entry != end; entry.increment(error)) {
-      if (++walked > entries_walked_at_most) {
-        for (auto& application : applications) application.documents = walked;
-        return applications;
-      }
-      if (entry->is_symlink(error)) continue;
-      if (count(entry->path().string())) {
-        entry.disable_recursion_pending();  // a package document is one document
-      }
-    }
-  }
-  return applications;
+  return RunForecast(*converter()).documents_per_application(*converter_config());
+}
+
+void AppDelegate::read_settings() {
+  // Edits of the settings file made by hand since take effect now, the offices' included.
+  defaults_controller()->read_settings_file();
+  follow_office_settings();
+  script_executor();
 }
 
 void AppDelegate::prepare_offices() {
-  follow_office_settings();
-  script_executor();
+  read_settings();
   office_keeper().make_profile_templates_ahead(documents_per_application());
 }
 
 void AppDelegate::start_offices_ahead() {
-  follow_office_settings();
-  script_executor();
+  read_settings();
   if (!office_keeper().is_warm()) return;
   office_keeper().start_offices_ahead(documents_per_application());
 }
@@ -397,8 +360,7 @@ Value AppDelegate::convert_files() {
       std::dynamic_pointer_cast<ConversionAlertView>(assistant_page(AssistantStepper::run_step));
   if (!page) throw Error("AppDelegate: the assistant has no conversion page");
   controller->set_progress_bar_controller(page->progress_bar_controller().get());
-  follow_office_settings();
-  script_executor();
+  read_settings();
   // The run's scripts share the offices; afterwards they wait for the next run or end.
   struct Run {
     AppDelegate& delegate;

@@ -18,8 +18,8 @@
 #include "app/connectors_module.h"
 #include "app/converter/converter_services.h"
 #include "platform/foundation/notification_center.h"
-#include "platform/office/application_documents.h"
 #include "platform/runtime/object.h"
+#include "platform/script/application_documents.h"
 
 namespace brivane {
 
@@ -127,6 +127,8 @@ class AppDelegate : public Object,
   void follow_office_settings();
   // How many documents of the window the run gives each application, as its scripts group them.
   std::vector<ApplicationDocuments> documents_per_application();
+  // Reads the settings file again, and has the offices follow it (see follow_office_settings).
+  void read_settings();
 
   ServicesEntry* entry_;
   std::shared_ptr<QVMainWindowController> window_controller_;

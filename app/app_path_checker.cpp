@@ -29,15 +29,15 @@ const SelectorTable& AppPathChecker::class_selectors() {
   return table;
 }
 
-AppPathChecker::AppPathChecker(std::function<bool()> office_installed)
-    : office_installed_(std::move(office_installed)) {}
+AppPathChecker::AppPathChecker(std::function<std::string()> family_office)
+    : family_office_(std::move(family_office)) {}
 
 RecordRef AppPathChecker::run() {
   return check_paths();
 }
 
-bool AppPathChecker::is_office_suite_installed() {
-  return OfficeApplicationRegistry::is_office_executable(OfficeSettings::default_executable());
+std::string AppPathChecker::default_family_office() {
+  return OfficeSettings::default_executable();
 }
 
 bool AppPathChecker::is_application_present(const std::string& application) const {
@@ -52,17 +52,17 @@ std::string AppPathChecker::resolved_program(const std::string& application,
     why_not = QVLocalizationModule::loc_str("app_path_names_no_application");
     return "";
   }
-  if (target->family()) {
-    if (office_installed_()) return OfficeSettings::default_executable();
-    why_not = QVLocalizationModule::loc_str("app_path_office_missing %@",
-                                            OfficeSettings::default_executable());
+  const std::string family_office = family_office_();
+  // The program the run starts for an application's name must be there to start.
+  if (target->family() && !OfficeApplicationRegistry::is_office_executable(family_office)) {
+    why_not = QVLocalizationModule::loc_str("app_path_office_missing %@", family_office);
     return "";
   }
-  // Any other program is refused by the scripts unless it is an office.
   // The office layer's reasons are their own lookup keys.
-  why_not = OfficeApplicationRegistry::office_refusal(target->executable());
+  const std::string program =
+      OfficeApplicationRegistry::program_for(*target, family_office, why_not);
   if (!why_not.empty()) why_not = QVLocalizationModule::loc_str(why_not);
-  return why_not.empty() ? target->executable() : "";
+  return program;
 }
 
 std::string AppPathChecker::refusal(const std::string& application) const {

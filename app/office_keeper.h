@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/office/application_documents.h"
+#include "platform/script/application_documents.h"
 
 namespace brivane {
 

@@ -246,14 +246,15 @@ void ConversionController::add_to_runner(QVFileDataObject& item) {
   auto trg_paths = make_list();
   auto trg_formats = make_list();
   for (const auto& target : target_path_factory().paths(item.basename(), false)) {
-    const FiletypeRef target_type = table->filetype_for_path(target);
-    if (target_type->filetype() == source_type->filetype()) {
+    if (is_own_kind(*source_type, target)) {
       add_to_copier(item, target);
     } else {
       trg_paths->emplace_back(target);
-      trg_formats->push_back(Value(target_type));
+      trg_formats->push_back(Value(table->filetype_for_path(target)));
     }
   }
+  // An office opening it for nothing would only cost time, and fail the run where it cannot.
+  if (is_only_copied(*source_type, item.basename(), setting_value("export_formats"))) return;
   auto job = jobs::make_conversion_job(app_for_type(*source_type), path, source_type, trg_paths,
                                        trg_formats);
   add_job(job);
@@ -283,6 +284,28 @@ void ConversionController::add_job(RecordRef job) {
 
 Value ConversionController::app_for_type(const Filetype& type) const {
   return services().defaults_controller()->value_for_key(app_path_key(&type));
+}
+
+bool ConversionController::is_only_copied(const Filetype& type, std::string_view basename,
+                                          const Value& formats) {
+  if (!formats.is_list() || formats.as_list()->empty()) return false;
+  for (const auto& tag : *formats.as_list()) {
+    if (!is_own_kind(type, target_path_factory().target_name(basename, tag.int_or(0)))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ConversionController::is_own_kind(const Filetype& type, const std::string& target) const {
+  return conversion_table()->filetype_for_path(target)->filetype() == type.filetype();
+}
+
+Value ConversionController::script_application(const std::string& path, const Value& formats) {
+  if (!is_convertible_file(path)) return Value();
+  const FiletypeRef type = conversion_table()->filetype_for_path(path);
+  if (is_only_copied(*type, fs::basename(path), formats)) return Value();
+  return app_for_type(*type);
 }
 
 void ConversionController::setup_progress_bar(std::size_t count) {

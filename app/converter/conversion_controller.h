@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -55,6 +56,13 @@ class ConversionController : public Object,
   // The application the preferences name for documents of type: the run gives each such
   // document to that application's script (no script when it is not a text).
   Value app_for_type(const Filetype& type) const;
+  // Whether every target the export formats give a document of that type and name is of its own
+  // kind: then it is only copied, and no script opens it. Not so without formats: a run without
+  // targets opens and closes each document.
+  bool is_only_copied(const Filetype& type, std::string_view basename, const Value& formats);
+  // The application a run with these export formats gives the document at path to, as planning
+  // does (app_for_type); nil when the run converts nothing of it.
+  Value script_application(const std::string& path, const Value& formats);
   // One whole run, synchronously. A planning failure throws before anything is copied or
   // converted; failed copies and scripts do not end the run but go into the log.
   void convert_fileobjects(std::shared_ptr<ConverterConfig> config);
@@ -103,6 +111,8 @@ class ConversionController : public Object,
   TargetPathFactory& target_path_factory();
   void handle_dir(QVFileDataObject& folder);
   void add_to_runner(QVFileDataObject& item);
+  // Whether a target of that path is of the type's own kind: the document is copied there.
+  bool is_own_kind(const Filetype& type, const std::string& target) const;
   void add_to_copier(const QVFileDataObject& item, const std::string& target);
   void add_job(RecordRef job);
   // fs::canonical_path with the folder part remembered: planning asks about many names in few

@@ -22,9 +22,15 @@ std::size_t ScriptRunner::count() const {
 
 std::vector<std::size_t> ScriptRunner::document_counts() const {
   std::vector<std::size_t> counts;
-  for (const auto& [app, jobs] : config_)
-    if (app.is_text()) counts.push_back(jobs.size());
+  for (const auto& script : documents_per_application()) counts.push_back(script.documents);
   return counts;
+}
+
+std::vector<ApplicationDocuments> ScriptRunner::documents_per_application() const {
+  std::vector<ApplicationDocuments> scripts;
+  for (const auto& [app, jobs] : config_)
+    if (app.is_text()) scripts.push_back({app.as_text(), jobs.size()});
+  return scripts;
 }
 
 void ScriptRunner::add_file(RecordRef job) {

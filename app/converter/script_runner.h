@@ -1,7 +1,9 @@
 #pragma once
 // ScriptRunner: turns the conversion jobs of a run into one automation script per application
 // (activate, open each document, save or export it once per target, close it, quit) and runs the
-// scripts in the order in which each application's first job arrived.
+// scripts in the order in which each application's first job arrived. This grouping is the one
+// rule of which documents share a script: what a run will start is counted through it too (see
+// RunForecast).
 
 #include <functional>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "platform/runtime/object.h"
+#include "platform/script/application_documents.h"
 #include "platform/script/script_executor.h"
 
 namespace brivane {
@@ -53,6 +56,8 @@ class ScriptRunner : public Object {
   // How many documents each script opens, in the order of script_source(): the script phase's
   // progress is counted in documents, so a run of one application still moves steadily.
   std::vector<std::size_t> document_counts() const;
+  // The same with each script's application text.
+  std::vector<ApplicationDocuments> documents_per_application() const;
   void add_file(RecordRef job);
   // Application text -> whole script text, in the order of config(); built afresh on each call.
   // Jobs without application get no script: see jobs_without_application().

@@ -49,6 +49,10 @@ std::string TargetPathFactory::path(std::string_view basename, bool is_directory
   return target;
 }
 
+std::string TargetPathFactory::target_name(std::string_view basename, std::int64_t tag) {
+  return convert_to_targetpath(std::string(basename), tag);
+}
+
 std::string TargetPathFactory::target_root_dir() const {
   std::string root = brivane::to_s(controller_.setting_value("trg_dir"));
   if (is_on(controller_.setting_value("rebuild_struct")))

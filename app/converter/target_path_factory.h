@@ -41,6 +41,9 @@ class TargetPathFactory : public Object {
   // The same, for an item known by its name and kind.
   std::vector<std::string> paths(std::string_view basename, bool is_directory);
   std::string path(std::string_view basename, bool is_directory, std::optional<std::int64_t> tag);
+  // The name a file of that name takes for tag, without folder or number ("a.pages" -> "a.docx"
+  // for Office). Throws for a tag that has no path rule.
+  std::string target_name(std::string_view basename, std::int64_t tag);
 
   // "a/b//c" -> "a/b/c"; a single trailing "/" stays.
   static std::string collapse_slashes(std::string_view path);

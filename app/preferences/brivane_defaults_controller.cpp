@@ -33,6 +33,10 @@ UserDefaults& BrivaneDefaultsController::user_defaults() const {
   return defaults_ ? *defaults_ : UserDefaults::standard();
 }
 
+void BrivaneDefaultsController::read_settings_file() {
+  user_defaults().reload();
+}
+
 std::string BrivaneDefaultsController::bundle_identifier() const {
   return Bundle::main().identifier();
 }

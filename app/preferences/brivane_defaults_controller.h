@@ -31,6 +31,8 @@ class BrivaneDefaultsController : public Object {
   explicit BrivaneDefaultsController(UserDefaults& defaults);
 
   UserDefaults& user_defaults() const;
+  // Reads the settings file again: it may have been edited by hand since.
+  void read_settings_file();
 
   // The stored value, else the registered default, else nil. A short key or one that already
   // carries the prefix; a name key reads the same entry as the text key of its letters.

@@ -44,8 +44,10 @@ std::shared_ptr<QVFileChooser> PreferencesView::app_path_view(std::shared_ptr<QV
                                                               const std::string& key) {
   if (!field) {
     auto chooser = std::make_shared<QVFileChooser>();
+    const Value setting = controller_->ud_value(key);
+    settings_shown_[key] = widget_text(setting);
     chooser->init_with_config(make_record({{Symbol("ui_title"), loc_str(key)},
-                                           {Symbol("value"), controller_->ud_value(key)},
+                                           {Symbol("value"), setting},
                                            {Symbol("var_title"), key},
                                            {Symbol("notification_name"), *notification_name()}}));
     field = chooser;
@@ -82,6 +84,9 @@ void PreferencesView::show_resolutions() {
     if (!chooser || !label) continue;
     const std::string resolution = controller_->resolution(chooser->value());
     label->set_string_value(resolution);
+    // Shortened to fit, the line still says all of it on demand.
+    label->set_tool_tip(Value(resolution));
+    label->set_accessibility_description(Value(resolution));
     // A screen reader reads the line with its field, when the field takes the focus.
     if (auto field = chooser->pathfield()) field->set_accessibility_description(Value(resolution));
   }
@@ -90,10 +95,17 @@ void PreferencesView::show_resolutions() {
 void PreferencesView::show_settings() {
   for (const char* key : app_path_keys) {
     auto* chooser = dynamic_cast<QVFileChooser*>(get_view(key).get());
-    if (auto field = chooser ? chooser->pathfield() : nullptr)
-      field->set_string_value(widget_text(controller_->ud_value(key)));
+    if (auto field = chooser ? chooser->pathfield() : nullptr) {
+      settings_shown_[key] = widget_text(controller_->ud_value(key));
+      field->set_string_value(settings_shown_[key]);
+    }
   }
   show_resolutions();
+}
+
+bool PreferencesView::is_changed(const std::string& key) {
+  auto* chooser = dynamic_cast<QVFileChooser*>(get_view(key).get());
+  return chooser && chooser->value() != settings_shown_[key];
 }
 
 RecordRef PreferencesView::button_pane_config() const {
@@ -116,6 +128,9 @@ void PreferencesView::configure_views() {
     label->set_font(Font::bold_system_font());
   PreferencesWindowController* controller = controller_;
   for (const char* key : app_path_keys) {
+    // The window is as wide as it is: a long path gives up its middle, which tells least.
+    if (auto* line = dynamic_cast<TextField*>(get_view(resolution_label_name(key)).get()))
+      line->set_line_break_mode(TextField::LineBreakMode::truncating_middle);
     auto* chooser = dynamic_cast<QVFileChooser*>(get_view(key).get());
     if (!chooser) continue;
     if (auto field = chooser->pathfield()) {

@@ -5,8 +5,12 @@
 // value to store. Under each chooser a line says which office program the value resolves to,
 // as the conversion will; an application name that resolves ("Pages.app") is a valid value
 // like an existing path, and an existing item that no run could use (no office program) is
-// refused like a missing one. Escape presses Cancel. The view itself stores nothing.
+// refused like a missing one. A long line is shortened in the middle ("…"), the whole line being
+// its tooltip and accessible description. Escape presses Cancel. The view itself stores nothing;
+// it remembers which settings each chooser was filled with, so that Apply stores only what the
+// user changed.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +47,8 @@ class PreferencesView : public QVManagedView, public QVLocalizationModule {
   void show_resolutions();
   // Each chooser shows the setting in effect again, whatever was typed into it.
   void show_settings();
+  // Whether the chooser of key holds another text than the setting it was last filled with.
+  bool is_changed(const std::string& key);
 
  private:
   void configure_views();
@@ -59,6 +65,8 @@ class PreferencesView : public QVManagedView, public QVLocalizationModule {
   std::shared_ptr<QVFileChooser> app_path_numbers_view_;
   std::shared_ptr<QVFileChooser> app_path_keynote_view_;
   Token changed_observer_;
+  // Key -> the text of the setting its chooser was last filled with.
+  std::map<std::string, std::string> settings_shown_;
 };
 
 }  // namespace brivane

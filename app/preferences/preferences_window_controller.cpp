@@ -24,6 +24,8 @@ const SelectorTable& PreferencesWindowController::class_selectors() {
 
 PreferencesWindowController::PreferencesWindowController() {
   window()->order_front_regardless();
+  // The fields show the settings file as it is now, edits by hand included.
+  defaults_controller()->read_settings_file();
   init_views();
 }
 
@@ -43,7 +45,12 @@ Window* PreferencesWindowController::window() {
 }
 
 void PreferencesWindowController::show_preferences_window() {
-  if (!window()->is_visible()) window()->order_front_regardless();
+  if (!window()->is_visible()) {
+    // The settings file may have been edited since the window last showed it.
+    defaults_controller()->read_settings_file();
+    content_view()->show_settings();
+    window()->order_front_regardless();
+  }
   window()->make_key_and_order_front();
 }
 
@@ -74,13 +81,16 @@ Value PreferencesWindowController::update_from_view(const Value&) {
       return Value(false);
     }
   }
+  // Only what the user changed is stored: every other setting stays as the file holds it, an
+  // edit made there by hand meanwhile included.
   for (const std::string& key : defaults->application_preferences_keys()) {
     auto* chooser = dynamic_cast<QVFileChooser*>(content_view()->get_view(key).get());
-    if (!chooser) continue;
+    if (!chooser || !content_view()->is_changed(key)) continue;
     defaults->set_object_for_key(key, chooser->value());
   }
+  defaults->read_settings_file();
   const Value answer = app_path_checker()->perform("run");
-  content_view()->show_resolutions();
+  content_view()->show_settings();
   return answer;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // PreferencesWindowController: the preferences window, where the user sets the applications that
-// open Pages, Numbers and Keynote documents. Apply stores the three paths in the user defaults
-// and then checks them (the check reports on standard output); Cancel, Escape and the close
-// button close the window and store nothing. The window is only hidden when closed; what was
-// typed and not applied is dropped then, so the fields show the settings in effect when it comes
-// back.
+// open Pages, Numbers and Keynote documents. Apply stores the paths the user changed in the user
+// defaults (nothing else of the settings file changes) and then checks the stored ones (the check
+// reports on standard output); Cancel, Escape and the close button close the window and store
+// nothing. The window is only hidden when closed; what was typed and not applied is dropped then,
+// and it reads the settings file again when it comes back, so the fields show the settings in
+// effect.
 
 #include <memory>
 #include <string>
@@ -31,7 +32,8 @@ class PreferencesWindowController : public WindowController, public QVLocalizati
   Window* window() override;
   // The stored value of the user default, else its registered default, else nil.
   Value ud_value(const std::string& key);
-  // Apply: every application key that names a chooser gets the chooser's path; then the check.
+  // Apply: every application key whose chooser the user changed gets the chooser's path; then
+  // the check, and the fields show the settings in effect.
   Value update_from_view(const Value& sender = Value());
   // Cancel: closes the window as its close button does.
   void close_window(const Value& sender = Value());

@@ -120,15 +120,21 @@ void UserDefaults::reload() {
   }
 }
 
-void UserDefaults::write_file() const {
-  QSettings settings(QString::fromStdString(file_path_), QSettings::IniFormat);
-  settings.clear();
-  for (const auto& [key, value] : persistent_) {
-    settings.setValue(QString::fromStdString(key.as_text()), stored_form(value));
+void UserDefaults::write_entry(const std::string& key, const QString* stored) {
+  {
+    // Over what the file holds now: entries written meanwhile by hand or by another process
+    // stay as they are.
+    QSettings settings(QString::fromStdString(file_path_), QSettings::IniFormat);
+    if (stored) {
+      settings.setValue(QString::fromStdString(key), *stored);
+    } else {
+      settings.remove(QString::fromStdString(key));
+    }
+    settings.sync();  // QSettings replaces the file atomically
+    if (settings.status() != QSettings::NoError)
+      throw Error("UserDefaults could not write " + file_path_, Error::Kind::io);
   }
-  settings.sync();  // QSettings replaces the file atomically
-  if (settings.status() != QSettings::NoError)
-    throw Error("UserDefaults could not write " + file_path_, Error::Kind::io);
+  reload();
 }
 
 void UserDefaults::register_defaults(const Record& defaults) {
@@ -153,25 +159,12 @@ void UserDefaults::set_object(const std::string& key, const Value& value) {
     remove_object(key);
     return;
   }
-  to_json(value);  // refuse what cannot be stored before changing anything
-  // Keep the persistent domain sorted, as the file is.
-  Record sorted;
-  bool placed = persistent_.contains(key);
-  for (const auto& [k, v] : persistent_) {
-    if (!placed && key < k.as_text()) {
-      sorted.set(key, value);
-      placed = true;
-    }
-    sorted.set(k, k.as_text() == key ? value : v);
-  }
-  if (!placed) sorted.set(key, value);
-  persistent_.clear();
-  for (const auto& [k, v] : sorted) persistent_.set(k, v);
-  write_file();
+  const QString stored = stored_form(value);  // refuses what cannot be stored before writing
+  write_entry(key, &stored);
 }
 
 void UserDefaults::remove_object(const std::string& key) {
-  if (persistent_.erase(key)) write_file();
+  write_entry(key, nullptr);
 }
 
 RecordRef UserDefaults::dictionary_representation() const {

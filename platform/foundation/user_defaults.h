@@ -1,11 +1,15 @@
 #pragma once
 // UserDefaults: a registered domain in memory over a persistent domain kept in an INI file.
-// Every write reaches the file at once and atomically.
+// The file is the one truth: a write changes only its own key, over what the file holds at that
+// moment, reaches the file at once and atomically, and leaves the persistent domain as the file
+// then reads. Edits by hand or by another process are seen after the next write or reload().
 
 #include <memory>
 #include <string>
 
 #include "platform/runtime/value.h"
+
+class QString;
 
 namespace brivane {
 
@@ -25,7 +29,7 @@ class UserDefaults {
   Value object_for_key(const std::string& key) const;
   std::string string_for_key(const std::string& key) const;  // "" when absent or not a text
   bool bool_for_key(const std::string& key) const;           // is_on
-  // Stores in the persistent domain and writes the file; nil removes the key.
+  // Stores the key's value in the file and reads the file again; nil removes the key.
   void set_object(const std::string& key, const Value& value);
   void remove_object(const std::string& key);
   // Registered keys in registration order, then persistent-only keys in sorted order; the
@@ -35,10 +39,11 @@ class UserDefaults {
   void reload();
 
  private:
-  void write_file() const;
+  // Writes one entry into the file (its stored form; nullptr removes it), then reloads.
+  void write_entry(const std::string& key, const QString* stored);
   std::string file_path_;
   Record registered_;
-  Record persistent_;  // kept sorted by key
+  Record persistent_;  // as the file read last, sorted by key
 };
 
 }  // namespace brivane

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/foundation/file_system.h"
 #include "platform/office/office_application.h"
 #include "platform/script/application_target.h"
 #include "platform/script/script_error_number.h"
@@ -59,16 +60,23 @@ std::string OfficeApplicationRegistry::office_refusal(const std::string& path) {
   return {};
 }
 
+std::string OfficeApplicationRegistry::program_for(const ApplicationTarget& target,
+                                                   const std::string& family_office,
+                                                   std::string& refusal) {
+  if (target.family()) return fs::canonical_path(family_office);
+  refusal = office_refusal(target.executable());
+  return refusal.empty() ? fs::canonical_path(target.executable()) : "";
+}
+
 std::string OfficeApplicationRegistry::program_for(const std::string& text) const {
-  const auto target = target_of(text);
-  if (target.family()) return environment_.settings().executable;
-  const auto refusal = office_refusal(target.executable());
+  std::string refusal;
+  auto program = program_for(target_of(text), environment_.settings().executable, refusal);
   if (!refusal.empty()) {
     throw ScriptFailure(
         script_error_application_not_found,
         "\"" + text + "\" is not an office program this system can run: " + refusal + ".");
   }
-  return target.executable();
+  return program;
 }
 
 std::unique_ptr<ScriptApplication> OfficeApplicationRegistry::application_for(

@@ -3,14 +3,17 @@
 // Keynote and the Office applications, by name or at the end of a path) is served by the
 // settings' office; a path to an office executable (soffice, libreoffice) by that executable,
 // when it lies in an office installation's program folder. Any other program is refused, whatever
-// its name: a script never starts a program that is not an office. The applications it makes
-// leave their offices to each other in its pool (see OfficePool) until the pool ends them.
+// its name: a script never starts a program that is not an office. A program is known by what it
+// is, its real path (links followed), so that two paths to one program are one program, whose
+// offices serve both. The applications it makes leave their offices to each other in its pool
+// (see OfficePool) until the pool ends them.
 
 #include <memory>
 #include <string>
 
 #include "platform/office/office_environment.h"
 #include "platform/office/office_pool.h"
+#include "platform/script/application_target.h"
 #include "platform/script/script_application_registry.h"
 
 namespace brivane {
@@ -25,6 +28,11 @@ class OfficeApplicationRegistry : public ScriptApplicationRegistry {
   // the settings' office for a family, the office program a path names. Throws ScriptFailure
   // (application not found) for any other text.
   std::string program_for(const std::string& text) const;
+  // The same rule with family_office for the program of a family, without a failure: the
+  // program, or "" with the reason in refusal (see office_refusal) for a path that names no
+  // office program.
+  static std::string program_for(const ApplicationTarget& target, const std::string& family_office,
+                                 std::string& refusal);
   // The offices the applications leave to each other, and those started ahead for them.
   OfficePool& pool() { return pool_; }
   const OfficePool& pool() const { return pool_; }

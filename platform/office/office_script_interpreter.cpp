@@ -127,9 +127,9 @@ void OfficeScriptInterpreter::keep_offices_for(const std::vector<ProgramOffices>
 
 void OfficeScriptInterpreter::start_offices_ahead(const std::vector<ProgramOffices>& offices) {
   keep_offices_for(offices);
+  // How many is offices_for_run's to say, by the rule the blocks follow.
   for (const auto& wanted : offices) {
-    const auto count = std::min(wanted.offices, environment_.settings().offices);
-    for (std::size_t office = 0; office < count; ++office) {
+    for (std::size_t office = 0; office < wanted.offices; ++office) {
       pool_at(office).start_ahead(wanted.program);
     }
   }

@@ -19,12 +19,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/office/application_documents.h"
 #include "platform/office/office_activity.h"
 #include "platform/office/office_application_registry.h"
 #include "platform/office/office_environment.h"
 #include "platform/office/program_offices.h"
 #include "platform/office/shared_documents.h"
+#include "platform/script/application_documents.h"
 #include "platform/script/script_interpreter.h"
 
 namespace brivane {

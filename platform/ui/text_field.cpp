@@ -159,6 +159,8 @@ void TextField::show_label_text() {
   // A plain label with nothing to say is left out of what a screen reader reads; one with a
   // background or a border still shows.
   label->setVisible(!text.isEmpty() || draws_background_ || bezeled_ || bordered_);
+  // A screen reader gets the whole text, not what fits.
+  if (accessibility_label().is_nil()) label->setAccessibleName(text);
   if (line_break_mode_ == LineBreakMode::clipping || wraps_ || label->width() <= 0) {
     label->setText(text);
     return;
@@ -167,8 +169,10 @@ void TextField::show_label_text() {
       line_break_mode_ == LineBreakMode::truncating_middle ? Qt::ElideMiddle : Qt::ElideRight;
   const int room = label->contentsRect().width();
   label->setText(label->fontMetrics().elidedText(text, mode, room));
-  // A screen reader gets the whole text, not what fits.
-  if (accessibility_label().is_nil()) label->setAccessibleName(text);
+}
+
+std::string TextField::default_accessible_name() const {
+  return label_face() ? text_ : "";
 }
 
 void TextField::set_line_break_mode(LineBreakMode mode) {

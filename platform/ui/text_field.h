@@ -97,6 +97,8 @@ class TextField : public Control {
   void apply_font() override;
   void apply_alignment() override;
   Size intrinsic_content_size() const override;
+  // A label's whole text, however much of it fits.
+  std::string default_accessible_name() const override;
   // Truncates the shown text anew for the label's width.
   void layout() override;
 

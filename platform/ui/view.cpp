@@ -458,8 +458,8 @@ void View::set_accessibility_role(AccessibilityRole role) {
 }
 
 void View::apply_accessibility_label() {
-  focus_widget()->setAccessibleName(accessibility_label_ ? to_qstring(*accessibility_label_)
-                                                         : QString());
+  focus_widget()->setAccessibleName(
+      to_qstring(accessibility_label_ ? *accessibility_label_ : default_accessible_name()));
   focus_widget()->setAccessibleDescription(
       accessibility_description_ ? to_qstring(*accessibility_description_) : QString());
 }

@@ -207,6 +207,9 @@ class View : public Object, public std::enable_shared_from_this<View> {
   void discard_face();
   // The widget that takes keyboard focus and carries the accessibility label.
   QWidget* focus_widget() const;
+  // The name a screen reader gets while no accessibility label is set; "" leaves it to what the
+  // widget shows.
+  virtual std::string default_accessible_name() const { return ""; }
 
  private:
   friend class ViewWidget;

@@ -2,8 +2,8 @@
 // LibreOffice, as the converter does, and prints each error record on standard error, placed by
 // line and column. A block's documents are shared out over N offices at once (1: one office does
 // them all; by default as many as the machine can keep busy; more than that is lowered to it).
-// Exit status: 0 when every line succeeded, 1 when any failed, 2 when the script could not be
-// read or the arguments are wrong.
+// Exit status: 0 when every line succeeded, 1 when some lines failed, 2 when nothing ran (the
+// script could not be read or does not parse) or the arguments are wrong.
 
 #include <algorithm>
 #include <charconv>
@@ -40,9 +40,17 @@ void usage(std::ostream& out) {
          "  --offices N  share each block's documents out over N offices at once (at least 1;\n"
          "               by default, and at most, as many as this machine can keep busy)\n"
          "  -h, --help   show this text\n"
-         "Exit status: 0 when every line succeeded, 1 when a line failed, 2 when the script\n"
-         "could not be read or the arguments are wrong. A script looks like this:\n\n"
+         "Exit status: 0 when every line succeeded, 1 when some lines failed, 2 when nothing\n"
+         "ran (the script could not be read or does not parse) or the arguments are wrong.\n"
+         "A script looks like this:\n\n"
       << brivane::ScriptFile::example();
+}
+
+// What the run's errors make of its exit status: a syntax error ends a script before any line
+// runs.
+int exit_status(const std::vector<brivane::ScriptErrorRecord>& errors) {
+  if (errors.empty()) return 0;
+  return errors.front().number == brivane::script_error_syntax ? 2 : 1;
 }
 
 int wrong_arguments() {
@@ -109,5 +117,5 @@ int main(int argc, char** argv) {
   for (const auto& record : errors) print(source, script, record);
   // Documents that converted, with something the user should know.
   for (const auto& note : executor.notes()) std::cerr << source << ": note: " << note << "\n";
-  return errors.empty() ? 0 : 1;
+  return exit_status(errors);
 }

@@ -91,3 +91,40 @@ TEST(UserDefaults, StandardLivesUnderXdgConfigHome) {
     EXPECT_TRUE(path.ends_with("/.config/brivane/brivane.conf"));
   }
 }
+
+// The file is the one truth: a write changes its own key over what the file holds at that moment,
+// so what was written by hand or by another process meanwhile (keys this process never read, a
+// value it holds otherwise) stays; and from then on this process reads the file as it is.
+TEST(UserDefaults, AWriteKeepsWhatWasWrittenByHandMeanwhile) {
+  TempDir tmp;
+  const std::string file = tmp / "brivane.conf";
+  UserDefaults d(file);
+  d.set_object("org.brivane.Brivane.app_path_pages", "Pages.app");
+  d.set_object("org.brivane.Brivane.app_path_numbers", "Numbers.app");
+  {
+    std::ofstream by_hand(file, std::ios::app);
+    by_hand << "org.brivane.Brivane.max_offices=1\n"
+            << "org.brivane.Brivane.app_path_numbers=/usr/bin/soffice\n"
+            << "some.other.key=kept\n"
+            << "[Other]\nsection_key=kept too\n";
+  }
+  EXPECT_TRUE(d.object_for_key("org.brivane.Brivane.max_offices").is_nil());  // not read yet
+  d.set_object("org.brivane.Brivane.app_path_keynote", "/opt/office/soffice");
+  EXPECT_EQ(d.object_for_key("org.brivane.Brivane.max_offices"), Value(1));
+  EXPECT_EQ(d.object_for_key("org.brivane.Brivane.app_path_numbers"), Value("/usr/bin/soffice"));
+  d.remove_object("org.brivane.Brivane.app_path_pages");
+  UserDefaults again(file);
+  EXPECT_EQ(again.object_for_key("org.brivane.Brivane.max_offices"), Value(1));
+  EXPECT_EQ(again.object_for_key("org.brivane.Brivane.app_path_numbers"),
+            Value("/usr/bin/soffice"));
+  EXPECT_EQ(again.object_for_key("org.brivane.Brivane.app_path_keynote"),
+            Value("/opt/office/soffice"));
+  EXPECT_TRUE(again.object_for_key("org.brivane.Brivane.app_path_pages").is_nil());
+  EXPECT_EQ(again.object_for_key("some.other.key"), Value("kept"));
+  EXPECT_EQ(again.object_for_key("Other/section_key"), Value("kept too"));
+
+  // An edit by hand is read by the next reload, without any write.
+  std::ofstream(file, std::ios::app) << "[General]\norg.brivane.Brivane.warm_offices=false\n";
+  d.reload();
+  EXPECT_EQ(d.object_for_key("org.brivane.Brivane.warm_offices"), Value(false));
+}

@@ -132,7 +132,7 @@ TEST(OfficeConversion, EveryOfficeSampleBecomesAPdfAndIWorkTargetsAreRefusedPlai
 TEST(OfficeConversion, TheRunnerReportsASyntaxErrorAndStartsNoOffice) {
   OfficeSandbox box;
   const auto result = run_script_file(box, "tell application \"Pages.app\"\n  print\nend tell\n");
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.errors.find("script.txt:2:3: syntax error: Unknown command \"print\". (-2740)"),
             std::string::npos)
       << result.errors;

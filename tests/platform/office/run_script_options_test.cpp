@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,14 @@ TEST(RunScriptOptions, HelpShowsTheOptionsAndAScriptThatParses) {
   const auto blocks = ScriptParser().parse(run.out.substr(example));
   ASSERT_EQ(blocks.size(), 1u);
   EXPECT_EQ(blocks[0].statements.size(), 5u);
+  // The README quotes it word for word, as a block indented by four spaces.
+  std::string quoted;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);)
+    quoted += line.empty() ? "\n" : "    " + line + "\n";
+  EXPECT_NE(testing::read_file(std::string(BRIVANE_SOURCE_DIR) + "/README.md").find(quoted),
+            std::string::npos)
+      << quoted;
 }
 
 // What is no script is refused by what it is, before any office starts, with a script to
@@ -150,6 +159,38 @@ TEST(RunScriptOptions, AFileThatIsNoScriptIsRefusedByWhatItIs) {
   box.expect_nothing_left_behind();
 }
 
+// The status tells a script that ran from one that did not: 2 when nothing ran (the script could
+// not be read or does not parse), 1 when some lines failed, 0 when none did. None of these starts
+// an office.
+TEST(RunScriptOptions, TheStatusTellsWhetherTheScriptRanAndWhetherLinesFailed) {
+  OfficeSandbox box;
+  struct Case {
+    std::string name;
+    std::string script;  // empty: no file at all
+    int status;
+    std::string said;  // what standard error begins with, FILE standing for the file's path
+  };
+  const std::vector<Case> cases{
+      {"quit.txt", "tell application \"Pages.app\"\n  quit\nend tell\n", 0, ""},
+      {"unknown.txt",
+       "tell application \"TextEdit.app\"\n  activate\nend tell\n"
+       "tell application \"Pages.app\"\n  quit\nend tell\n",
+       1, "FILE:1:1: execution error: TextEdit got an error: Can't find the application"},
+      {"typo.txt", "tell application \"Pages.app\"\n  quit\nend tel\n", 2,
+       "FILE:3:5: syntax error: Expected \"tell\" but found \"tel\"."},
+      {"missing.txt", "", 2, "brivane-run-script: cannot read FILE: No such file"},
+  };
+  for (const auto& c : cases) {
+    const auto path = c.script.empty() ? box.dir() / c.name : box.dir().write(c.name, c.script);
+    const auto run = run_runner(box, {path});
+    EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.errors;
+    auto said = c.said;
+    if (const auto file = said.find("FILE"); file != std::string::npos) said.replace(file, 4, path);
+    EXPECT_EQ(said.empty() ? run.errors : run.errors.substr(0, said.size()), said) << c.name;
+  }
+  box.expect_nothing_left_behind();
+}
+
 // An error is placed by line and column, as an editor counts them, not by byte offsets.
 TEST(RunScriptOptions, ErrorsArePlacedByLineAndColumn) {
   OfficeSandbox box;
@@ -159,7 +200,7 @@ TEST(RunScriptOptions, ErrorsArePlacedByLineAndColumn) {
                                       "  open POSIX fiel \"/tmp/Größe.docx\"\n"
                                       "end tell\n");
   const auto run = run_runner(box, {script});
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 2);
   EXPECT_EQ(
       run.errors.rfind(script + ":3:14: syntax error: Expected \"file\" but found \"fiel\".", 0),
       0u)

@@ -20,6 +20,7 @@
 #include "platform/office/office_warm_up.h"
 #include "platform/office/process/process_group.h"
 #include "script_text.h"
+#include "support/another_office_program.h"
 #include "support/office_stand_in.h"
 
 namespace brivane {
@@ -38,11 +39,9 @@ bool no_office_left(const OfficeSandbox& box) {
          fs::is_empty(box.temp_folder());
 }
 
-// Another path to the office program than the settings' own: the run starts offices of the
-// program an application path names, which the pool tells apart by that path.
-std::string other_path_to_the_office(const OfficeSandbox& box) {
-  const auto folder = box.dir().mkdir("other-office");
-  const auto path = folder + "/soffice";
+// Another path to the settings' own office program: a link to it.
+std::string link_to_the_office(const OfficeSandbox& box) {
+  const auto path = box.dir().mkdir("link") + "/soffice";
   fs::create_symlink(fs::canonical(OfficeSettings::default_executable()), path);
   return path;
 }
@@ -76,7 +75,9 @@ TEST(WarmOffices, ARunStartsTheOfficesOfItsProgramsAsManyAsItsLargestBlockShares
   settings.executable = "/opt/office/program/soffice";  // families only: never checked
   OfficeScriptExecutor executor(settings);
   const auto own = settings.executable;
-  const auto other = other_path_to_the_office(box);
+  const auto other = testing::another_office_program(box.dir().mkdir("other-office"));
+  const auto installed = fs::canonical(OfficeSettings::default_executable()).string();
+  const auto link = link_to_the_office(box);
   struct Case {
     const char* name;
     std::vector<ApplicationDocuments> applications;
@@ -93,6 +94,9 @@ TEST(WarmOffices, ARunStartsTheOfficesOfItsProgramsAsManyAsItsLargestBlockShares
       {"more documents than offices", {{"Numbers.app", 40}}, {{own, 3}}},
       {"two names of one family", {{"Pages.app", 1}, {"/Applications/Pages.app", 1}}, {{own, 1}}},
       {"a program named by its path", {{other, 2}, {"Numbers.app", 1}}, {{other, 2}, {own, 1}}},
+      {"two paths to one program",
+       {{link, 1}, {installed, 2}, {"Pages.app", 1}},
+       {{installed, 2}, {own, 1}}},
       {"no office program", {{"/etc/hostname", 2}, {"Nothing at all", 2}}, {}},
       {"no documents", {{"Pages.app", 0}}, {}},
   };
@@ -101,12 +105,12 @@ TEST(WarmOffices, ARunStartsTheOfficesOfItsProgramsAsManyAsItsLargestBlockShares
   }
 }
 
-// A mixed run (three applications), and a run whose application names another office program
-// than the settings' own: the offices started ahead are the run's, so neither the run nor the
-// next one starts an office.
+// A mixed run (three applications), a run whose application names another office program than
+// the settings' own, and one that names the settings' own program by a link: the offices
+// started ahead are the run's, so neither the run nor the next one starts an office.
 TEST(WarmOffices, OfficesStartedAheadAreTheRunsAndServeItAndTheNextRun) {
   struct Block {
-    std::string application;  // empty: the other path to the office
+    std::string application;  // "other": another office program; "link": a link to the own
     const char* sample;
     int documents;
   };
@@ -127,8 +131,11 @@ TEST(WarmOffices, OfficesStartedAheadAreTheRunsAndServeItAndTheNextRun) {
         {"Keynote.app", "office/deck.pptx", 2}},
        3},
       {"another program",
-       {{"", "office/memo.docx", 2}, {"Numbers.app", "office/budget.xlsx", 1}},
+       {{"other", "office/memo.docx", 2}, {"Numbers.app", "office/budget.xlsx", 1}},
        3},
+      {"the own program by a link",
+       {{"link", "office/memo.docx", 2}, {"Numbers.app", "office/budget.xlsx", 1}},
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,12 +144,16 @@ TEST(WarmOffices, OfficesStartedAheadAreTheRunsAndServeItAndTheNextRun) {
     settings.offices = 3;
     OfficeScriptExecutor executor(settings);
     executor.set_keeps_offices(true);
-    const auto other = other_path_to_the_office(box);
     std::vector<ApplicationDocuments> applications;
     std::size_t outputs = 0;
     for (const auto& block : c.blocks) {
-      applications.push_back({block.application.empty() ? other : block.application,
-                              static_cast<std::size_t>(block.documents)});
+      auto application = block.application;
+      if (application == "other") {
+        application = testing::another_office_program(box.dir().mkdir("other-office"));
+      } else if (application == "link") {
+        application = link_to_the_office(box);
+      }
+      applications.push_back({application, static_cast<std::size_t>(block.documents)});
       outputs += 2 * block.documents;
     }
     executor.start_offices_ahead(executor.offices_for_run(applications));

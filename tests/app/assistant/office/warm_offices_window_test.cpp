@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -31,6 +32,7 @@
 #include "platform/office/office_script_executor.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control.h"
+#include "support/another_office_program.h"
 #include "support/office_stand_in.h"
 #include "support/processes.h"
 #include "support/temp_dir.h"
@@ -168,32 +170,52 @@ class WindowWithDocuments {
 };
 
 // Another path to the office program than the executor's own, in the test's folder.
-std::string other_path_to_the_office(const WindowWithDocuments& window) {
-  const auto path = window.root() + "/other-office/soffice";
+std::string link_to_the_office(const WindowWithDocuments& window) {
+  const auto path = window.root() + "/link/soffice";
   stdfs::create_directories(stdfs::path(path).parent_path());
   stdfs::create_symlink(stdfs::canonical(OfficeSettings::default_executable()), path);
   return path;
+}
+
+// Sets the user default of that short name in the settings file as a text editor would, behind
+// the application's back.
+void edit_by_hand(const char* name, const std::string& value) {
+  const auto key = WindowWithDocuments::key(name);
+  std::ifstream in(UserDefaults::standard().file_path());
+  std::string text;
+  for (std::string line; std::getline(in, line);)
+    if (!line.starts_with(key + "=")) text += line + "\n";
+  in.close();
+  std::ofstream(UserDefaults::standard().file_path()) << text << key << "=" << value << "\n";
 }
 
 }  // namespace
 
 // A Word and a Pages document both go to Pages.app: one script shares them out over two offices.
 // A Pages, a Numbers and a Keynote document are three scripts of one document each, run one
-// after another: one office serves them all.
+// after another: one office serves them all, also when their application paths name the office
+// program by two paths (the program itself and a link to it).
 TEST(WindowOffices, GoUsesTheOfficesStartedOnThePagesAndTheyEndWithTheWindow) {
   struct Case {
     const char* name;
     std::vector<const char*> samples;
     std::size_t offices;
+    bool two_paths = false;
   };
+  const std::vector<const char*> three{"iwork/pages5-file.pages", "iwork/numbers3-file.numbers",
+                                       "iwork/keynote5-file.key"};
   const std::vector<Case> cases{
       {"one application", {"office/memo.docx", "iwork/pages5-file.pages"}, 2},
-      {"three applications",
-       {"iwork/pages5-file.pages", "iwork/numbers3-file.numbers", "iwork/keynote5-file.key"},
-       1}};
+      {"three applications", three, 1},
+      {"three applications, two paths to one program", three, 1, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WindowWithDocuments window({.samples = c.samples});
+    if (c.two_paths) {
+      window.set_default("app_path_pages",
+                         Value(stdfs::canonical(OfficeSettings::default_executable()).string()));
+      window.set_default("app_path_numbers", Value(link_to_the_office(window)));
+    }
     EXPECT_EQ(window.executor().offices_started(), 0u) << "nothing starts on the first page";
     window.leave_first_page();
     ASSERT_TRUE(eventually([&] { return window.are_offices_settled(c.offices); }));
@@ -252,11 +274,21 @@ TEST(WindowOffices, ASettingsChangeRestartsOnlyTheOfficesARunWouldNoLongerStart)
        0, 0},
       {"both documents to another office program",
        [](WindowWithDocuments& w) {
-         const auto other = other_path_to_the_office(w);
+         const auto other = support::another_office_program(w.root() + "/other-office");
          w.set_default("app_path_pages", Value(other));
          w.set_default("app_path_word", Value(other));
        },
        2, 2, 0},
+      // Both at once, as an edit of the file by hand, which Go reads: one after the other would
+      // pass through a run of two scripts, which needs one office.
+      {"both documents to a link to the same program",
+       [](WindowWithDocuments& w) {
+         const auto link = link_to_the_office(w);
+         edit_by_hand("app_path_pages", link);
+         edit_by_hand("app_path_word", link);
+       },
+       2, 0, 0},
+
       {"warm_offices off",
        [](WindowWithDocuments& w) {
          w.set_default(BrivaneDefaultsController::warm_offices_key, Value(false));
@@ -280,6 +312,24 @@ TEST(WindowOffices, ASettingsChangeRestartsOnlyTheOfficesARunWouldNoLongerStart)
     EXPECT_EQ(window.outputs(), 2u) << window.output_names();
     EXPECT_EQ(window.executor().offices_started(), started + c.started_by_change + c.started_by_go);
   }
+}
+
+// The settings file is the one truth, also when it is edited by hand while Brivane runs: the
+// offices started on the pages follow max_offices as the file holds it when the user moves on
+// from the first page, and Go follows it as the file holds it then.
+TEST(WindowOffices, AHandEditOfTheSettingsFileTakesEffectByTheNextRun) {
+  WindowWithDocuments window;  // a Word and a Pages document: one script, two offices
+  edit_by_hand(BrivaneDefaultsController::max_offices_key, "1");
+  window.leave_first_page();
+  ASSERT_TRUE(eventually([&] { return window.are_offices_settled(1); }));
+  EXPECT_EQ(window.executor().offices_started(), 1u);
+
+  edit_by_hand(BrivaneDefaultsController::max_offices_key, "2");
+  window.go();
+  ASSERT_EQ(window.assistant()->step(), 4);
+  EXPECT_EQ(window.outputs(), 2u) << window.output_names();
+  EXPECT_EQ(window.executor().offices_started(), 2u);
+  EXPECT_EQ(window.executor().offices_ready(), 2u);
 }
 
 // The window closes during the office start of a run with no office started ahead: the office

@@ -16,6 +16,7 @@
 #include "app/converter/conversion_log.h"
 #include "app/converter/converter_config.h"
 #include "app/converter/job_records.h"
+#include "app/converter/run_forecast.h"
 #include "app/views/file_table_view/qv_file_data_object.h"
 #include "engine_support.h"
 #include "platform/foundation/file_system.h"
@@ -507,6 +508,51 @@ TEST_F(Run, WithoutFormatsDocumentsAreOpenedAndClosedOnly) {
                                                "/in/R/A/a.docx\"\n  close document 1\n"),
             std::string::npos);
   EXPECT_EQ(services.assistant.step, 4);
+}
+
+// A document whose every target is of its own kind is only copied: no script opens it. What a
+// run will give each script, as counted ahead of it (for the offices started on the pages), is
+// what the run's scripts then open.
+TEST_F(Run, ADocumentOnlyCopiedGetsNoScriptAndTheForecastMatchesTheScripts) {
+  tmp.write("in/a.docx", "A");
+  tmp.write("in/R/b.pages", "B");
+  tmp.write("in/R/Deck.key/Index.zip", "K");
+  tmp.write("in/R/c.docx", "C");
+  tmp.write("in/notes.txt", "N");
+  struct Case {
+    std::vector<std::int64_t> formats;
+    std::vector<ApplicationDocuments> scripts;
+  };
+  const std::vector<Case> cases{
+      {{kOffice}, {{"Pages.app", 1}, {"Keynote.app", 1}}},          // the Word documents are copies
+      {{kIwork}, {{"Pages.app", 2}}},                               // the iWork ones are
+      {{kOffice, kIwork}, {{"Pages.app", 3}, {"Keynote.app", 1}}},  // a copy and a conversion
+      {{}, {{"Pages.app", 3}, {"Keynote.app", 1}}},  // without targets: opened and closed
+  };
+  for (const auto& c : cases) {
+    settings(c.formats, false, true);
+    drop({"in/a.docx", "in/R", "in/notes.txt"});
+    const auto forecast = RunForecast(controller).documents_per_application(*config);
+    services.executor->scripts.clear();
+    controller.convert_fileobjects(config);
+    std::vector<ApplicationDocuments> scripts;
+    for (const auto& script : services.executor->scripts) {
+      const auto from = script.find('"') + 1;
+      const auto application = script.substr(from, script.find('"', from) - from);
+      std::size_t documents = 0;
+      for (auto at = script.find("  open "); at != std::string::npos;
+           at = script.find("  open ", at + 1))
+        ++documents;
+      scripts.push_back({application, documents});
+    }
+    std::string formats;
+    for (const auto format : c.formats) formats += std::to_string(format) + " ";
+    EXPECT_EQ(scripts, c.scripts) << formats;
+    EXPECT_EQ(forecast, c.scripts) << formats;
+    EXPECT_EQ(read_file(root + "/out/notes.txt"), "N");
+    std::filesystem::remove_all(root + "/out");
+    tmp.mkdir("out");
+  }
 }
 
 TEST_F(Run, APlanningFailureStopsBeforeAnyCopyOrScript) {

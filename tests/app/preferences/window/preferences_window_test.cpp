@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -38,7 +39,7 @@ namespace {
 class CountingChecker : public AppPathChecker {
   BRIVANE_OBJECT(CountingChecker)
  public:
-  CountingChecker() : AppPathChecker([] { return true; }) {}
+  CountingChecker() = default;
   int runs = 0;
 };
 
@@ -131,8 +132,8 @@ class Preferences : public ::testing::Test {
         .string_value();
   }
   // A folder laid out as an office installation's program folder, whose names begin alike.
-  std::string fake_office() {
-    const QString folder = office_dir.filePath("program");
+  std::string fake_office(const QString& below = "") {
+    const QString folder = office_dir.filePath(below + "program");
     QDir().mkpath(folder);
     for (const char* name : {"soffice", "soffice.bin", "sofficerc", "bootstraprc", "types.rdb"}) {
       QFile file(QDir(folder).filePath(name));
@@ -218,15 +219,15 @@ TEST_F(Preferences, TheThreeRowsLineUpAsAForm) {
       view->snapshot()->write_png(std::string(BRIVANE_TEST_OUTPUT_DIR) + "/preferences_form.png"));
 }
 
-TEST_F(Preferences, ApplyStoresTheShownPathsAndChecksThem) {
+TEST_F(Preferences, ApplyStoresThePathsTheUserChangedAndChecksThem) {
   EXPECT_TRUE(stored("app_path_pages").is_nil());  // only the registered default so far
   const std::string office = fake_office() + "/soffice";
   chooser("app_path_keynote").pathfield()->set_string_value(office);
   ::testing::internal::CaptureStdout();
   click("submit");
   const std::string report = ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(stored("app_path_pages"), Value("Pages.app"));
-  EXPECT_EQ(stored("app_path_numbers"), Value("Numbers.app"));
+  EXPECT_TRUE(stored("app_path_pages").is_nil());  // unchanged: the registered default goes on
+  EXPECT_TRUE(stored("app_path_numbers").is_nil());
   EXPECT_EQ(stored("app_path_keynote"), Value(office));
   QFile file(QString::fromStdString(UserDefaults::standard().file_path()));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -237,6 +238,59 @@ TEST_F(Preferences, ApplyStoresTheShownPathsAndChecksThem) {
             QVLocalizationModule::loc_str("resolves_to %@ %@", "LibreOffice", office));
   EXPECT_TRUE(controller->window()->is_visible());  // Apply leaves the window open
   EXPECT_TRUE(stored("app_path_word").is_nil());    // keys without a chooser are left alone
+}
+
+// The settings file is the one truth: what is written there by hand while the window is open (a
+// key the window does not show, such as max_offices, one it knows nothing of, a path it shows)
+// stays when Apply stores the one path the user changed, and the window then shows the file's.
+// Edits made while the window is closed show when it comes back.
+TEST_F(Preferences, ApplyKeepsWhatTheFileHoldsBesideThePathTheUserChanged) {
+  const auto key = [&](const char* name) { return delegate.defaults->assert_bundle_key(name); };
+  const std::string file = UserDefaults::standard().file_path();
+  const std::string office = fake_office() + "/soffice";
+  // As a text editor would: the key's line replaced, or added.
+  const auto edit_by_hand = [&](const std::string& key, const std::string& value) {
+    QFile conf(QString::fromStdString(file));
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    QByteArray text;
+    for (const QByteArray& line : conf.readAll().split('\n'))
+      if (!line.isEmpty() && !line.startsWith(QByteArray::fromStdString(key + "=")))
+        text += line + "\n";
+    conf.close();
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(text + QByteArray::fromStdString(key + "=" + value + "\n"));
+  };
+  UserDefaults::standard().set_object(key("app_path_word"), "Pages.app");  // the file exists
+  edit_by_hand(key("max_offices"), "1");
+  edit_by_hand(key("app_path_numbers"), office);
+  edit_by_hand("someone.elses.key", "left alone");
+  chooser("app_path_keynote").pathfield()->set_string_value("/Applications/Keynote.app");
+  click("submit");
+  const UserDefaults on_disk(file);
+  EXPECT_EQ(on_disk.object_for_key(key("max_offices")), Value(1));
+  EXPECT_EQ(on_disk.object_for_key("someone.elses.key"), Value("left alone"));
+  EXPECT_EQ(on_disk.object_for_key(key("app_path_numbers")), Value(office));
+  EXPECT_EQ(on_disk.object_for_key(key("app_path_keynote")), Value("/Applications/Keynote.app"));
+  EXPECT_TRUE(on_disk.object_for_key(key("app_path_pages")).is_nil());
+  EXPECT_EQ(chooser("app_path_numbers").value(), office);
+  EXPECT_EQ(resolution_shown("app_path_numbers"), delegate.checker->resolution(office));
+
+  controller->close_window();
+  edit_by_hand(key("app_path_pages"), office);
+  controller->show_preferences_window();
+  EXPECT_EQ(chooser("app_path_pages").value(), office);
+  // A window opened for the first time reads the file as well.
+  edit_by_hand(key("app_path_numbers"), "/Applications/Numbers.app");
+  auto first_opened = std::make_shared<PreferencesWindowController>();
+  EXPECT_EQ(
+      dynamic_cast<QVFileChooser&>(*first_opened->content_view()->get_view("app_path_numbers"))
+          .value(),
+      "/Applications/Numbers.app");
+  first_opened->window()->close();
+  for (const char* name :
+       {"max_offices", "app_path_word", "app_path_numbers", "app_path_pages", "app_path_keynote"})
+    UserDefaults::standard().remove_object(key(name));
+  UserDefaults::standard().remove_object("someone.elses.key");
 }
 
 // Apply refuses what Return refuses, with the same alert, and then stores nothing at all: a path
@@ -388,6 +442,39 @@ TEST_F(Preferences, EachButtonIsNamedAfterItsFieldAndEachFieldCarriesItsHint) {
             QVLocalizationModule::loc_str("resolves_to %@ %@", "LibreOffice", office));
 }
 
+// A line too long for the window (which cannot be widened) gives up the middle of its path, with
+// "…" in its place; the whole line is the line's tooltip and what a screen reader reads.
+TEST_F(Preferences, ALongPathIsShortenedInTheMiddleAndSaidWholeOnDemand) {
+  const std::string office =
+      fake_office(
+          "LibreOffice installed by hand in a folder whose name alone is longer than "
+          "the window is wide/") +
+      "/soffice";
+  ASSERT_GT(office.size(), 134u);
+  chooser("app_path_pages").set_filepath(office);
+  auto& line =
+      dynamic_cast<TextField&>(*controller->content_view()->get_view("app_path_pages_resolved"));
+  const std::string whole =
+      QVLocalizationModule::loc_str("resolves_to %@ %@", "LibreOffice", office);
+  EXPECT_EQ(line.string_value(), whole);
+  auto* face = line.widget()->findChild<QLabel*>();
+  ASSERT_NE(face, nullptr);
+  const QString shown = face->text();
+  EXPECT_TRUE(shown.startsWith("Opens with LibreOffice (/")) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith("/program/soffice)")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+  EXPECT_LE(face->fontMetrics().horizontalAdvance(shown), face->contentsRect().width());
+  EXPECT_EQ(line.tool_tip(), Value(whole));
+  EXPECT_EQ(line.accessibility_description(), Value(whole));
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(face);
+  ASSERT_NE(iface, nullptr);
+  EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), whole);
+  EXPECT_EQ(iface->text(QAccessible::Description).toStdString(), whole);
+  // A short line is shown whole.
+  chooser("app_path_pages").set_filepath("Pages.app");
+  EXPECT_EQ(face->text().toStdString(), resolution_shown("app_path_pages"));
+}
+
 // Untouched, the fields hold application names, which the conversion resolves: Apply takes them
 // without an alert and each field says what it opens with.
 TEST_F(Preferences, TheDefaultsAreValidAndEachFieldShowsWhatItResolvesTo) {
@@ -397,7 +484,7 @@ TEST_F(Preferences, TheDefaultsAreValidAndEachFieldShowsWhatItResolvesTo) {
   click_on(pane_button("submit"));
   QTest::keyClick(&field("app_path_numbers"), Qt::Key_Return);
   EXPECT_TRUE(modals.alerts.empty()) << modals.alerts.front();
-  EXPECT_EQ(stored("app_path_pages"), Value("Pages.app"));
+  EXPECT_TRUE(stored("app_path_pages").is_nil());  // nothing changed, nothing stored
   EXPECT_EQ(delegate.checker->runs, 1);
   for (const char* key : {"app_path_pages", "app_path_numbers", "app_path_keynote"}) {
     EXPECT_EQ(resolution_shown(key), delegate.checker->resolution(chooser(key).value())) << key;

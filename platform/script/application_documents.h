@@ -10,6 +10,7 @@ namespace brivane {
 struct ApplicationDocuments {
   std::string application;
   std::size_t documents = 0;
+  bool operator==(const ApplicationDocuments&) const = default;
 };
 
 }  // namespace brivane
