@@ -345,7 +345,9 @@ using Objects = std::vector<testing::MadeObject>;
 
 Objects objects_of(const std::string& iwa) {
   Objects objects;
-  for (const auto& object : iwa_objects(iwa_uncompress(iwa, 64 << 20))) {
+  // The objects' messages are views into the uncompressed stream, which must outlive them.
+  const auto uncompressed = iwa_uncompress(iwa, 64 << 20);
+  for (const auto& object : iwa_objects(uncompressed)) {
     objects.push_back({object.identifier, object.type, std::string(object.message)});
   }
   return objects;
