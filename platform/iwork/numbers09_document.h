@@ -1,14 +1,31 @@
 #pragma once
 // The sheets of a Numbers '09 document as its XML part lays them out, read by Numbers09Reader:
 // each sheet (a workspace) in order under its name, with its tables in the order the sheet keeps
-// them, each with the rows and columns it declares. Cells are not read: the office's import reads
-// them; this is what its one sheet per table is arranged by.
+// them, each with the rows and columns it declares, and how its cells show their values. The
+// cells' values are not read: the office's import reads them; this is what its one sheet per
+// table is arranged and formatted by.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace brivane {
+
+struct Numbers09Cell {
+  std::uint32_t row = 0;
+  std::uint32_t column = 0;
+  // As the document holds it (a date or a duration in seconds), for the tests and the log.
+  double value = 0;
+};
+
+// Cells of a table that show their values alike: in a spreadsheet number format code (see
+// number_format.h), or, where our reading cannot tell how Numbers shows them, in none (code
+// empty), with why.
+struct Numbers09Format {
+  std::string code;
+  std::string unknown;
+  std::vector<Numbers09Cell> cells;
+};
 
 struct Numbers09Table {
   std::string name;
@@ -21,6 +38,9 @@ struct Numbers09Table {
   std::uint32_t header_rows = 0;
   std::uint32_t footer_rows = 0;
   std::uint32_t header_columns = 0;
+  // The cells that hold a number, a date or a duration, by how they show it, in the order of
+  // their first cells.
+  std::vector<Numbers09Format> formats;
 };
 
 struct Numbers09Sheet {

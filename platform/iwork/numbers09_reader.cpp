@@ -6,25 +6,23 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/iwork/gunzipped.h"
 #include "platform/iwork/iwork_error.h"
 #include "platform/iwork/iwork_package.h"
+#include "platform/iwork/numbers09_cells.h"
+#include "platform/iwork/numbers09_formats.h"
+#include "platform/iwork/numbers09_xml.h"
 #include "platform/iwork/part_name.h"
 
 namespace brivane {
 
 namespace {
 
-constexpr auto ls = QLatin1String("http://developer.apple.com/namespaces/ls");
-constexpr auto sf = QLatin1String("http://developer.apple.com/namespaces/sf");
-constexpr auto sfa = QLatin1String("http://developer.apple.com/namespaces/sfa");
-
-bool is(const QXmlStreamReader& xml, QLatin1String space, QLatin1String name) {
-  return xml.namespaceUri() == space && xml.name() == name;
-}
+using namespace numbers09_xml;
 
 std::uint32_t count_of(const QXmlStreamReader& xml, QLatin1String name) {
   bool ok = false;
@@ -50,9 +48,12 @@ class PartReader {
       const auto token = xml_.readNext();
       if (token == QXmlStreamReader::StartElement) {
         ++depth;
+        // The formats first: a cell takes the computed format that starts with it.
+        formats_.start(xml_, depth);
         start(depth);
       } else if (token == QXmlStreamReader::EndElement) {
         end(depth);
+        formats_.end(depth);
         --depth;
       }
     }
@@ -89,8 +90,14 @@ class PartReader {
     if (is(xml_, sf, QLatin1String("tabular-model"))) {
       start_model(depth);
     } else if (model_depth_ && depth == model_depth_ + 1 && is(xml_, sf, QLatin1String("grid"))) {
+      grid_depth_ = depth;
       models_.back().rows = count_of(xml_, QLatin1String("numrows"));
       models_.back().columns = count_of(xml_, QLatin1String("numcols"));
+    } else if (grid_depth_ && depth == grid_depth_ + 1 &&
+               is(xml_, sf, QLatin1String("datasource"))) {
+      cells_.emplace(depth, models_.back().rows, models_.back().columns);
+    } else if (cells_) {
+      cells_->start(xml_, depth, formats_.computed_count());
     }
     // Whatever else stands among a sheet's drawables is a drawing: a chart, a shape, a note.
     if (!drawables_depths_.empty() && depth == drawables_depths_.back() + 1 &&
@@ -103,6 +110,7 @@ class PartReader {
     // A model inside a model is none a sheet shows.
     if (model_depth_) fail("a table model holds another");
     model_depth_ = depth;
+    model_cells_.emplace_back();
     auto& model = models_.emplace_back();
     model.name = xml_.attributes().value(sf, QLatin1String("name")).toString().toStdString();
     model.header_rows = count_of(xml_, QLatin1String("num-header-rows"));
@@ -116,6 +124,13 @@ class PartReader {
   }
 
   void end(int depth) {
+    if (cells_ && depth == grid_depth_ + 1) {
+      model_cells_.back() = cells_->cells();
+      cells_.reset();
+    } else if (cells_) {
+      cells_->end(depth);
+    }
+    if (depth == grid_depth_) grid_depth_ = 0;
     if (depth == model_depth_) model_depth_ = 0;
     if (depth == table_depth_) table_depth_ = 0;
     if (!drawables_depths_.empty() && depth == drawables_depths_.back()) {
@@ -133,9 +148,35 @@ class PartReader {
         if (found == model_ids_.end()) fail("a table has no table model");
         model = found->second;
       }
-      document_.sheets[table.sheet].tables.push_back(models_[*model]);
+      auto& resolved = document_.sheets[table.sheet].tables.emplace_back(models_[*model]);
+      resolved.formats = formats_of(model_cells_[*model]);
     }
     return std::move(document_);
+  }
+
+  // The cells by how they show, in the order of their first cells.
+  std::vector<Numbers09Format> formats_of(const std::vector<Numbers09Cells::Cell>& cells) const {
+    std::vector<Numbers09Format> formats;
+    std::map<std::pair<std::string, std::string>, std::size_t> found;
+    std::size_t lost = 0;
+    for (const auto& cell : cells) {
+      if (!cell.place) {
+        ++lost;
+        continue;
+      }
+      auto shown = formats_.shown(cell);
+      const auto [at, is_new] = found.try_emplace({shown.code, shown.unknown}, formats.size());
+      if (is_new) formats.push_back({std::move(shown.code), std::move(shown.unknown), {}});
+      formats[at->second].cells.push_back({cell.place->first, cell.place->second, cell.value});
+    }
+    if (lost > 0) {
+      formats.push_back({{},
+                         std::to_string(lost) +
+                             " cells stand outside its rows and columns, or where its list of "
+                             "cells cannot be followed",
+                         {}});
+    }
+    return formats;
   }
 
   [[noreturn]] void fail(std::string why = {}) const {
@@ -148,11 +189,16 @@ class PartReader {
   Numbers09Document document_;
   std::vector<Numbers09Table> models_;
   std::map<std::string, std::size_t> model_ids_;
+  // The cells of each table model that hold a number, a date or a duration, by the model's index.
+  std::vector<std::vector<Numbers09Cells::Cell>> model_cells_;
   std::vector<Table> tables_;
+  Numbers09Formats formats_;
+  std::optional<Numbers09Cells> cells_;  // of the datasource being read
   int array_depth_ = 0;
   int workspace_depth_ = 0;
   int table_depth_ = 0;
   int model_depth_ = 0;
+  int grid_depth_ = 0;
   std::vector<int> drawables_depths_;
 };
 

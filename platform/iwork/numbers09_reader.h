@@ -1,8 +1,9 @@
 #pragma once
 // Numbers09Reader: the sheets and tables of a Numbers '09 document (one XML part, index.xml,
-// perhaps gzipped) without its cells (see numbers09_document.h). Input is never trusted: a part
-// that is no well-formed XML, or that contradicts itself, is refused with an error, never read in
-// part.
+// perhaps gzipped), and how their cells show their values, without the values themselves (see
+// numbers09_document.h). Input is never trusted: a part that is no well-formed XML, or that
+// contradicts itself, is refused with an error, never read in part; a cell whose format the part
+// does not make plain is told apart with why.
 
 #include <optional>
 #include <string>

@@ -1,6 +1,8 @@
 #include "platform/office/sheets09_import.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/iwork/iwork_package.h"
@@ -38,6 +40,38 @@ std::optional<Numbers09Document> read_sheets(OfficeEnvironment& environment,
                             });
 }
 
+// "B3" for row 2, column 1 of a table.
+std::string cell_name(const Numbers09Cell& cell) {
+  std::string letters;
+  for (auto column = std::uint64_t{cell.column} + 1; column > 0; column = (column - 1) / 26) {
+    letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
+  }
+  return letters + std::to_string(std::uint64_t{cell.row} + 1);
+}
+
+// The cells whose number format our reading cannot tell keep the import's: which, and why.
+void log_unknown_formats(const std::string& path, const Numbers09Document& sheets) {
+  constexpr std::size_t named = 5;
+  for (const auto& sheet : sheets.sheets) {
+    for (const auto& table : sheet.tables) {
+      for (const auto& format : table.formats) {
+        if (format.unknown.empty()) continue;
+        std::string cells;
+        for (std::size_t i = 0; i < format.cells.size() && i < named; ++i) {
+          cells += (i == 0 ? " " : ", ") + cell_name(format.cells[i]);
+        }
+        if (format.cells.size() > named) {
+          cells += " and " + std::to_string(format.cells.size() - named) + " more";
+        }
+        debug_log(in_quotes(path) + ": sheet " + in_quotes(sheet.name) + ", table " +
+                  in_quotes(table.name) + cells +
+                  ": the number format is unknown to our reading (" + format.unknown +
+                  "), so the import's is kept");
+      }
+    }
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<OfficeDocument> Sheets09Import::arrange(
@@ -64,6 +98,7 @@ std::unique_ptr<OfficeDocument> Sheets09Import::arrange(
   }
   try {
     office.arrange_sheets09(*document, *sheets, limit);
+    log_unknown_formats(path, *sheets);
     return document;
   } catch (const OfficeFailure& failure) {
     if (failure.kind() != OfficeFailure::Kind::refused) throw;

@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/office/uno/cell_formats.h"
 #include "platform/office/uno/imported_sheets.h"
 #include "platform/office/uno/spreadsheet_builder.h"
 #include "platform/office/uno/table_placement.h"
@@ -353,6 +354,29 @@ void set_beside_tables(const Reference<css::sheet::XSpreadsheet>& sheet, std::ui
   }
 }
 
+// Each cell whose format our reading knows takes it, where its table now stands; the others keep
+// the import's.
+void set_formats(const Reference<css::lang::XComponent>& document,
+                 const std::vector<SheetPlan>& plans, const Numbers09Document& model) {
+  CellFormats formats(document);
+  for (std::size_t j = 0; j < plans.size(); ++j) {
+    const auto& tables = model.sheets[j].tables;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+      const auto& place = plans[j].places[i];
+      for (const auto& format : tables[i].formats) {
+        const auto key = format.code.empty() ? std::nullopt : formats.key(format.code);
+        if (!key) continue;
+        for (const auto& cell : format.cells) {
+          formats.add(static_cast<sal_Int16>(plans[j].index),
+                      static_cast<sal_Int32>(place.top + cell.row),
+                      static_cast<sal_Int32>(cell.column), *key);
+        }
+      }
+    }
+  }
+  formats.set();
+}
+
 }  // namespace
 
 bool import_matches_sheets09(const Reference<css::lang::XComponent>& document,
@@ -405,6 +429,8 @@ void arrange_sheets09(const Reference<css::lang::XComponent>& document,
     }
     if (given == 0) break;
   }
+  // Formatted before the columns are fitted to what their cells show.
+  set_formats(document, *plans, model);
   // Fitted before the drawings are set beside the tables, whose widths they follow.
   fit_rows_and_columns(document);
   for (const auto& plan : *plans) {

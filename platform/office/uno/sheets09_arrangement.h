@@ -17,8 +17,9 @@
 // (which the import writes for the table's column or row) is bounded to the table first, so that
 // it still means that table's column once tables share a sheet. Every cell keeps the value the
 // import gave it: a formula that gives another once the tables are moved (it counts rows of the
-// sheet, or refers to what moved away) gives way to that value. UNO types: for the office layer's
-// own sources only.
+// sheet, or refers to what moved away) gives way to that value. A cell whose number format our
+// reading knows shows its value in it; the others keep the import's. UNO types: for the office
+// layer's own sources only.
 
 #include <com/sun/star/lang/XComponent.hpp>
 

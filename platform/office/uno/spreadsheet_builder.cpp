@@ -5,12 +5,9 @@
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
-#include <com/sun/star/lang/Locale.hpp>
-#include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XSheetCellCursor.hpp>
-#include <com/sun/star/sheet/XSheetCellRangeContainer.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
@@ -21,10 +18,7 @@
 #include <com/sun/star/table/XColumnRowRange.hpp>
 #include <com/sun/star/table/XTableColumns.hpp>
 #include <com/sun/star/table/XTableRows.hpp>
-#include <com/sun/star/util/MalformedNumberFormatException.hpp>
 #include <com/sun/star/util/XMergeable.hpp>
-#include <com/sun/star/util/XNumberFormats.hpp>
-#include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +31,7 @@
 #include <vector>
 
 #include "platform/iwork/number_format.h"
+#include "platform/office/uno/cell_formats.h"
 #include "platform/office/uno/table_placement.h"
 #include "platform/office/uno/uno_text.h"
 #include "platform/office/uno/viewless_document.h"
@@ -92,27 +87,10 @@ OUString passing_sheet_name(std::size_t index) {
   return text("~brivane " + run + " " + std::to_string(index));
 }
 
-// The office keeps a column's formats as a list of runs: a format set over cells between runs
-// it already holds moves every run below them. Formats are therefore set a band of rows at a
-// time, top to bottom, so that such a move stays within the band and the time grows with the
-// cells, not with their square; a band's cells of one format still go in one call. One call
-// holds the cells of one sheet only: the office sets a format over ranges of several sheets as
-// one area on each of those sheets, so that each sheet's cells would take the others' formats.
-constexpr sal_Int32 rows_per_format_band = 1024;
-// The cells of each format, by sheet, then band of rows, then the format's key.
-using Formatted = std::map<std::tuple<sal_Int16, sal_Int32, sal_Int32>,
-                           std::vector<css::table::CellRangeAddress>>;
-
 class Filler {
  public:
   Filler(const Reference<css::lang::XComponent>& document, FormatsBefore before)
-      : before_(before),
-        factory_(document, UNO_QUERY_THROW),
-        formats_(Reference<css::util::XNumberFormatsSupplier>(document, UNO_QUERY_THROW)
-                     ->getNumberFormats()) {
-    locale_.Language = "en";
-    locale_.Country = "US";
-  }
+      : before_(before), formats_(document) {}
 
   // The values of the sheet's tables, and their names where the sheet names them.
   static void fill_values(const Reference<css::sheet::XSpreadsheet>& sheet,
@@ -127,27 +105,22 @@ class Filler {
     }
   }
 
-  // Each cell that has a number format in our reading gets it: over all the document's sheets,
-  // one call per format and band of rows (see rows_per_format_band).
+  // Each cell that has a number format in our reading gets it.
   void set_formats(const NumbersDocument& model) {
-    Formatted formatted;
     for (std::size_t index = 0; index < model.sheets.size(); ++index) {
       const auto& source = model.sheets[index];
       const auto places = TablePlacement::of_sheet(source);
       for (std::size_t i = 0; i < source.tables.size(); ++i) {
-        collect_formats(formatted, static_cast<sal_Int16>(index), source.tables[i], places[i]);
+        for (const auto& cell : source.tables[i].cells) {
+          if (const auto key = key_for(cell)) {
+            formats_.add(static_cast<sal_Int16>(index),
+                         static_cast<sal_Int32>(places[i].top + cell.row),
+                         static_cast<sal_Int32>(cell.column), *key);
+          }
+        }
       }
     }
-    for (const auto& [place_and_key, ranges] : formatted) {
-      const auto key = std::get<2>(place_and_key);
-      const Reference<css::sheet::XSheetCellRangeContainer> container(
-          factory_->createInstance("com.sun.star.sheet.SheetCellRanges"), UNO_QUERY_THROW);
-      container->addRangeAddresses(Sequence<css::table::CellRangeAddress>(
-                                       ranges.data(), static_cast<sal_Int32>(ranges.size())),
-                                   false);
-      Reference<css::beans::XPropertySet>(container, UNO_QUERY_THROW)
-          ->setPropertyValue("NumberFormat", Any(key));
-    }
+    formats_.set();
   }
 
   // The sheet's merged ranges, to be merged by merge().
@@ -206,64 +179,20 @@ class Filler {
     }
   }
 
-  // Each formatted cell's place under its band's and format's key, as runs down a column.
-  void collect_formats(Formatted& formatted, sal_Int16 sheet, const NumbersTable& table,
-                       const TablePlacement& place) {
-    struct Open {
-      Formatted::key_type key;
-      std::size_t index = 0;  // in formatted[key]
-    };
-    std::map<std::uint32_t, Open> open_runs;  // by column
-    for (const auto& cell : table.cells) {
-      const auto found = key_for(cell);
-      if (!found) continue;
-      const auto row = static_cast<sal_Int32>(place.top + cell.row);
-      const Formatted::key_type key{sheet, row / rows_per_format_band, *found};
-      auto& ranges = formatted[key];
-      const auto open = open_runs.find(cell.column);
-      if (open != open_runs.end() && open->second.key == key &&
-          ranges[open->second.index].EndRow + 1 == row) {
-        ranges[open->second.index].EndRow = row;
-        continue;
-      }
-      const auto column = static_cast<sal_Int32>(cell.column);
-      ranges.push_back({sheet, column, row, column, row});
-      open_runs[cell.column] = {key, ranges.size() - 1};
-    }
-  }
-
   // The key of the cell's format: the document's own code where the office takes it, else the
   // kind's; none where the cell holds that format already.
   std::optional<sal_Int32> key_for(const NumbersCell& cell) {
     if (!cell.format_code.empty()) {
-      if (const auto own = key(cell.format_code)) return own;
+      if (const auto own = formats_.key(cell.format_code)) return own;
     }
     const auto code = default_format_code(cell);
     if (before_ == FormatsBefore::standard && code == standard_format_code) return std::nullopt;
-    return key(code);
-  }
-
-  // The office's key for a format code, added when it lacks one; none when it refuses the code.
-  std::optional<sal_Int32> key(const std::string& code) {
-    const auto found = keys_.find(code);
-    if (found != keys_.end()) return found->second;
-    std::optional<sal_Int32> key;
-    try {
-      auto number = formats_->queryKey(text(code), locale_, false);
-      if (number < 0) number = formats_->addNew(text(code), locale_);
-      if (number >= 0) key = number;
-    } catch (const css::util::MalformedNumberFormatException&) {
-    }
-    keys_.emplace(code, key);
-    return key;
+    return formats_.key(code);
   }
 
   FormatsBefore before_;
-  Reference<css::lang::XMultiServiceFactory> factory_;
-  Reference<css::util::XNumberFormats> formats_;
-  css::lang::Locale locale_;
+  CellFormats formats_;
   std::vector<Reference<css::table::XCellRange>> merges_;
-  std::map<std::string, std::optional<sal_Int32>> keys_;
 };
 
 }  // namespace

@@ -1,13 +1,17 @@
-// The reader of Numbers '09 sheets: the sample's sheets and tables as its XML part holds them, and
-// parts that lie or are cut short refused with an error of their own.
+// The reader of Numbers '09 sheets: the sample's sheets and tables as its XML part holds them, how
+// their cells show their values, and parts that lie or are cut short refused with an error of
+// their own.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/iwork/iwork_error.h"
 #include "platform/iwork/iwork_package.h"
+#include "platform/iwork/number_format.h"
 #include "platform/iwork/numbers09_reader.h"
 
 namespace brivane {
@@ -101,6 +105,177 @@ TEST(Numbers09Reader, FollowsATableToItsModelAndReadsNamesWhole) {
 </ls:document>)";
   expect_sheets(Numbers09Reader::read_xml(xml),
                 {{"Q&A <2009>", {{"Costs", 4, 0, 2, 0, 0}}, false}, {"Empty", {}, false}});
+}
+
+// How the cell of a table shows its value: its code, or why it is unknown; its value as read.
+struct Shown {
+  std::string code;
+  std::string unknown;
+  double value = 0;
+};
+
+std::optional<Shown> shown(const Numbers09Table& table, std::uint32_t row, std::uint32_t column) {
+  for (const auto& format : table.formats) {
+    for (const auto& cell : format.cells) {
+      if (cell.row == row && cell.column == column) {
+        return Shown{format.code, format.unknown, cell.value};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+struct ExpectedFormat {
+  std::size_t sheet;
+  std::size_t table;
+  std::uint32_t row;
+  std::uint32_t column;
+  double value;
+  std::string code;
+};
+
+void expect_formats(const Numbers09Document& document, const std::vector<ExpectedFormat>& cases) {
+  for (const auto& c : cases) {
+    const auto& table = document.sheets.at(c.sheet).tables.at(c.table);
+    const auto found = shown(table, c.row, c.column);
+    const auto where = table.name + " " + std::to_string(c.row) + "," + std::to_string(c.column);
+    ASSERT_TRUE(found) << where;
+    EXPECT_EQ(found->value, c.value) << where;
+    EXPECT_EQ(found->code, c.code) << where << ": " << found->unknown;
+  }
+}
+
+TEST(Numbers09Reader, ReadsHowTheSampleShowsItsNumbers) {
+  const auto document =
+      Numbers09Reader::read(IworkPackage(sample("hard/numbers09-sheets.numbers")));
+  ASSERT_TRUE(document);
+  const auto amount = "[$€-1809]#,##0.00;([$€-1809]#,##0.00)";
+  // 1 week, 2 days and 3 hours, its units shown with their letters.
+  NumberFormat weeks_to_hours;
+  weeks_to_hours.type = NumberFormat::duration;
+  weeks_to_hours.duration_style = 1;
+  weeks_to_hours.duration_largest = 1;
+  weeks_to_hours.duration_smallest = 4;
+  expect_formats(*document,
+                 {// An amount in an accounting style: negative ones in parentheses.
+                  {0, 1, 2, 4, -775, amount},
+                  // A currency without it.
+                  {0, 1, 0, 5, 4650, "[$€-1809]#,##0.00"},
+                  // A formula's result in the automatic format, shown as the amounts it adds up.
+                  {0, 0, 6, 1, -2575.9, amount},
+                  // Dates (seconds from 2001) in their styles' formats.
+                  {0, 1, 2, 1, 276048000, "M/D/YY"},
+                  {3, 0, 0, 1, 252547200, "M/D/YY H:MM AM/PM"},
+                  // Numbers as they were typed: the places Numbers chose, in a computed format of
+                  // the cell's own or one it names.
+                  {1, 0, 2, 2, 0.5, "0.0"},
+                  {1, 0, 2, 3, 0.1, "0.0"},
+                  {2, 0, 4, 3, 15.666666666666666, "0.0000000000000"},
+                  {1, 3, 7, 0, 12331, "0"},
+                  {1, 3, 10, 0, 1, "#,##0"},
+                  {3, 0, 0, 0, 0.9, "#,##0%"},
+                  {3, 0, 0, 2, 788400, spreadsheet_format_code(weeks_to_hours, 788400)}});
+  // Texts and checkboxes take no number format.
+  EXPECT_TRUE(document->sheets[1].tables[1].formats.empty());
+  EXPECT_FALSE(shown(document->sheets[0].tables[1], 2, 0));
+}
+
+// The vocabulary in a part of one table: styles that take what they lack from their parents by
+// name, formats named before they stand, computed formats of a cell's own and named ones, and
+// what our reading leaves to the import, with why.
+TEST(Numbers09Reader, ReadsTheFormatsOfCellsAndTellsWhichItDoesNotKnow) {
+  const auto style = [](const std::string& id, const std::string& properties) {
+    return R"(<sf:cell-style sfa:ID=")" + id + R"(" sf:parent-ident="base"><sf:property-map>)" +
+           properties + "</sf:property-map></sf:cell-style>";
+  };
+  const auto type = [](const std::string& property, int type) {
+    return "<sf:SFTCellStyleProperty" + property + R"(><sf:number sfa:number=")" +
+           std::to_string(type) + R"(" sfa:type="i"/></sf:SFTCellStyleProperty)" + property + ">";
+  };
+  const std::string xml =
+      R"(<?xml version="1.0"?>
+<ls:document xmlns:ls="http://developer.apple.com/namespaces/ls"
+             xmlns:sf="http://developer.apple.com/namespaces/sf"
+             xmlns:sfa="http://developer.apple.com/namespaces/sfa">
+ <sf:anon-styles>
+  <sf:cell-style sfa:ID="S-base" sf:ident="base"><sf:property-map>)" +
+      type("FormatType", 255) + type("ImplicitFormatType", 255) +
+      R"(<sf:SFTCellStylePropertyNumberFormat><sf:number-format-ref sfa:IDREF="N-late"/></sf:SFTCellStylePropertyNumberFormat>
+   <sf:SFTCellStylePropertyDateTimeFormat><sf:date-format sf:fmt="d MMM y"/></sf:SFTCellStylePropertyDateTimeFormat>
+   <sf:SFTCellStylePropertyDurationFormat><sf:duration-format sf:fmt="hhh mmm"/></sf:SFTCellStylePropertyDurationFormat>
+  </sf:property-map></sf:cell-style>)" +
+      style(
+          "S-currency",
+          type("FormatType", 257) +
+              R"(<sf:SFTCellStylePropertyNumberFormat><sf:number-format sf:format-type="1" sf:format-string="&#xA4;#,##0.00;-&#xA4;#,##0.00" sf:format-decimal-places="2" sf:format-currency-code="USD" sf:format-negative-style="2" sf:format-show-thousands-separator="true"/></sf:SFTCellStylePropertyNumberFormat>)") +
+      style("S-percent", type("ImplicitFormatType", 258)) +
+      style("S-system", type("FormatType", 269)) +
+      style(
+          "S-stepper",
+          type("FormatType", 264) +
+              R"(<sf:SFTCellStylePropertyNumberFormat><sf:number-format sf:format-type="2" sf:format-decimal-places="0"/></sf:SFTCellStylePropertyNumberFormat>)") +
+      style(
+          "S-clock",
+          type("FormatType", 268) +
+              R"(<sf:SFTCellStylePropertyDurationFormat><sf:duration-format sf:fmt="hh:mm"/></sf:SFTCellStylePropertyDurationFormat>)") +
+      style("S-menu", type("FormatType", 266)) +
+      R"(
+ </sf:anon-styles>
+ <ls:workspace-array><ls:workspace ls:workspace-name="Sheet 1"><sf:drawables><sf:tabular-info>
+  <sf:tabular-model sfa:ID="M" sf:name="Table 1"><sf:grid sf:numrows="3" sf:numcols="4"><sf:datasource>
+   <sf:n sf:s="S-base" sf:v="1234.5"/>
+   <sf:n sf:s="S-currency" sf:v="-5"/>
+   <sf:d sf:s="S-base" sf:cell-date="0"/>
+   <sf:du sf:s="S-base" sf:du="5400"/>
+   <sf:n sf:s="S-percent" sf:v="0.25" sf:ct="253"/>
+   <sf:n sf:s="S-base" sf:v="2"><sf:cf sfa:ID="C-1" sf:implicit-format-type="256"><sf:number-format sf:format-type="0" sf:format-decimal-places="2"/></sf:cf></sf:n>
+   <sf:f sf:s="S-base"><sf:fo sf:fs="=B2+1"/><sf:r><sf:rn sf:v="3"><sf:cf-ref sfa:IDREF="C-1"/></sf:rn></sf:r></sf:f>
+   <sf:d sf:s="S-currency" sf:cell-date="0"/>
+   <sf:n sf:s="S-system" sf:v="7"/>
+   <sf:n sf:s="S-stepper" sf:v="0.5"/>
+   <sf:du sf:s="S-clock" sf:du="60"/>
+   <sf:pm sf:s="S-menu"><sf:menu-choices><sf:t sfa:ID="T-1"><sf:ct sfa:s="none"/></sf:t><sf:n sfa:ID="N-1" sf:v="4"/></sf:menu-choices><sf:proxied-cell-ref sfa:IDREF="N-1"/></sf:pm>
+   <sf:n sf:s="S-base" sf:v="8" sf:ct="1000"/>
+  </sf:datasource></sf:grid></sf:tabular-model>
+ </sf:tabular-info></sf:drawables></ls:workspace></ls:workspace-array>
+ <sf:number-format sfa:ID="N-late" sf:format-type="0" sf:format-decimal-places="3" sf:format-show-thousands-separator="true"/>
+</ls:document>)";
+  const auto document = Numbers09Reader::read_xml(xml);
+  const auto& table = document.sheets.at(0).tables.at(0);
+  const struct {
+    std::uint32_t row;
+    std::uint32_t column;
+    std::string code;
+    std::string unknown;
+  } cases[] = {
+      // In the automatic format, without a computed format or an implicit type.
+      {0, 0, "General", ""},
+      // Negative amounts in parentheses, as the settings say.
+      {0, 1, "[$$-409]#,##0.00;([$$-409]#,##0.00)", ""},
+      {0, 2, "D MMM YYYY", ""},
+      {0, 3, "[H]\"h\" MM\"m\"", ""},
+      // The style's implicit type, with the number format its parent names.
+      {1, 0, "#,##0.000%", ""},
+      {1, 1, "0.00", ""},
+      {1, 2, "0.00", ""},
+      {1, 3, "", "a date in a currency format"},
+      {2, 0, "", "a numeral system format"},
+      // A stepper shows its value as its number format's kind of number.
+      {2, 1, "0%", ""},
+      {2, 2, "", "a duration format \"hh:mm\" not known"},
+      {2, 3, "", "a pop-up menu format"},
+  };
+  for (const auto& c : cases) {
+    const auto found = shown(table, c.row, c.column);
+    ASSERT_TRUE(found) << c.row << "," << c.column;
+    EXPECT_EQ(found->code, c.code) << c.row << "," << c.column;
+    EXPECT_EQ(found->unknown, c.unknown) << c.row << "," << c.column;
+  }
+  // The cell that steps out of the table is told apart, by count.
+  ASSERT_FALSE(table.formats.empty());
+  EXPECT_TRUE(table.formats.back().cells.empty());
+  EXPECT_EQ(table.formats.back().unknown.rfind("1 cells stand outside", 0), 0u)
+      << table.formats.back().unknown;
 }
 
 TEST(Numbers09Reader, RefusesPartsThatLieOrEndEarly) {

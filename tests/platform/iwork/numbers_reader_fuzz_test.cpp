@@ -1,8 +1,9 @@
-// The reader and the content probe on randomly damaged copies of the sample documents, for a few
-// seconds: each copy is read or refused with an IworkError, never anything else, and never a
-// crash or a hang (the sanitizer build runs this too). Bytes are changed after decompression as
-// well as before, so the damage reaches the messages and cell records and not only the checks
-// around them. The seed is printed; BRIVANE_FUZZ_SEED=<seed> runs the same copies again.
+// The readers and the content probe on randomly damaged copies of the sample documents (the '09
+// one's XML part among them), for a few seconds: each copy is read or refused with an IworkError,
+// never anything else, and never a crash or a hang (the sanitizer build runs this too). Bytes are
+// changed after decompression as well as before, so the damage reaches the messages and cell
+// records and not only the checks around them. The seed is printed; BRIVANE_FUZZ_SEED=<seed> runs
+// the same copies again.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,9 @@
 #include "platform/iwork/iwa_stream.h"
 #include "platform/iwork/iwork_content_probe.h"
 #include "platform/iwork/iwork_error.h"
+#include "platform/iwork/numbers09_reader.h"
 #include "platform/iwork/numbers_reader.h"
+#include "platform/iwork/zip_archive.h"
 #include "support/temp_dir.h"
 
 namespace brivane {
@@ -92,9 +95,27 @@ TEST(NumbersReaderFuzz, DamagedCopiesAreReadOrRefusedNeverAnythingElse) {
     const auto folder = dir / ("sample" + std::to_string(samples.size()));
     samples.emplace_back(folder, unpack(std::string(BRIVANE_SAMPLES_DIR) + "/" + name, folder));
   }
+  const auto xml09 =
+      ZipArchive::open_file(std::string(BRIVANE_SAMPLES_DIR) + "/hard/numbers09-sheets.numbers")
+          .read("index.xml", 64 << 20);
   const auto end = std::chrono::steady_clock::now() + time_budget;
   int rounds = 0;
   while (std::chrono::steady_clock::now() < end) {
+    if (random() % 6 == 0) {
+      auto damaged = xml09;
+      // Digits changed leave the part well-formed: its counts, steps, types and identifiers lie.
+      for (int i = 0; i < 1 + static_cast<int>(random() % 32); ++i) {
+        const auto at = damaged.find_first_of("0123456789", random() % damaged.size());
+        if (at != std::string::npos) damaged[at] = "0123456789-"[random() % 11];
+      }
+      if (random() % 2 == 0) mutate(damaged, random);
+      try {
+        Numbers09Reader::read_xml(damaged);
+      } catch (const IworkError&) {
+      }
+      ++rounds;
+      continue;
+    }
     auto& [folder, streams] = samples[random() % samples.size()];
     auto& stream = streams[random() % streams.size()];
     const auto path = folder / stream.relative;

@@ -1,6 +1,7 @@
 // Numbers '09 documents keep their sheets: the office's import, a sheet per table, comes out as
 // the document's own sheets, each holding its tables as the other ways in lay them out, with every
-// value the import read and the drawings it read beside them; a damaged one is refused as such.
+// value the import read, shown as Numbers shows it, and the drawings it read beside them; a
+// damaged one is refused as such.
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,34 @@ TEST(Numbers09Sheets, KeepTheirSheetsTablesAndDrawings) {
             (std::vector<std::string>{"Checking", "Secon sheet", "Logical Sheet 3", "Sheet 4"}));
   EXPECT_EQ(lines(testing::oracle_differences(xlsx, sample_tables())), "");
   EXPECT_EQ(lines(testing::pdf_differences(box.out("sheets.pdf"), sample_tables())), "");
-  EXPECT_EQ(testing::pdf_text(box.out("sheets.pdf")).find("###"), std::string::npos);
+  const auto printed = testing::pdf_text(box.out("sheets.pdf"));
+  EXPECT_EQ(printed.find("###"), std::string::npos);
+
+  // Numbers as Numbers shows them (the import showed them all as percentages, the dates with a
+  // time of day, the duration as a time of day): amounts in euros, negative ones in parentheses
+  // where the accounting style puts them; dates in their own formats; typed numbers with the
+  // places they were typed with; one percentage.
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end = 0; at < printed.size(); at = end + 1) {
+    end = std::min(printed.find('\n', at), printed.size());
+    lines.push_back(printed.substr(at, end - at));
+  }
+  const auto has_line = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  for (const auto* shown : {"(€775.00)", "€4,650.00", "€3,875.00", "(€2,575.90)", "90%",
+                            "1/2/09 12:00 AM", "0.5", "15.6666666666667", "12331"}) {
+    EXPECT_TRUE(has_line(shown)) << shown << " in\n" << printed;
+  }
+  EXPECT_NE(printed.find("10/1/09 "), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("10/1/09 12:00"), std::string::npos) << printed;
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '%'), 1) << printed;
+  // 1 week, 2 days and 3 hours, with the units' letters: no code counts weeks, so the days or
+  // hours they make are counted instead.
+  const std::regex duration("(\\d+d )?\\d+h");
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
+    return std::regex_match(line, duration);
+  })) << printed;
 
   // Formulas follow what they refer to: a sum over a column of the table below (its body rows
   // as the document means them), and a total of its own column.
