@@ -253,7 +253,7 @@ TEST(Numbers09Reader, ReadsTheFormatsOfCellsAndTellsWhichItDoesNotKnow) {
       // Negative amounts in parentheses, as the settings say.
       {0, 1, "[$$-409]#,##0.00;([$$-409]#,##0.00)", ""},
       {0, 2, "D MMM YYYY", ""},
-      {0, 3, "[H]\"h\" MM\"m\"", ""},
+      {0, 3, "[H]\"h\" M\"m\"", ""},
       // The style's implicit type, with the number format its parent names.
       {1, 0, "#,##0.000%", ""},
       {1, 1, "0.00", ""},

@@ -122,12 +122,9 @@ TEST(Numbers09Sheets, KeepTheirSheetsTablesAndDrawings) {
   EXPECT_NE(printed.find("10/1/09 "), std::string::npos) << printed;
   EXPECT_EQ(printed.find("10/1/09 12:00"), std::string::npos) << printed;
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '%'), 1) << printed;
-  // 1 week, 2 days and 3 hours, with the units' letters: no code counts weeks, so the days or
-  // hours they make are counted instead.
-  const std::regex duration("(\\d+d )?\\d+h");
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
-    return std::regex_match(line, duration);
-  })) << printed;
+  // 1 week, 2 days and 3 hours, with the units' letters: no code counts weeks, so the days they
+  // make are counted instead.
+  EXPECT_TRUE(has_line("9d 3h")) << printed;
 
   // Formulas follow what they refer to: a sum over a column of the table below (its body rows
   // as the document means them), and a total of its own column.
