@@ -35,13 +35,16 @@ function(brivane_library name)
 endfunction()
 
 # brivane_test(NAME DIR <folder under tests/> LABELS labels... DEPS targets... [OWN_MAIN]
-#              [SAMPLES] [RUN_SERIAL] [TIMEOUT s])
+#              [SAMPLES] [RUN_SERIAL] [OFFICES] [TIMEOUT s])
 # One GoogleTest executable from every .cpp in tests/<folder>; each test case is a CTest test.
 # OWN_MAIN: the folder brings its own main() (widget tests create a QApplication first).
 # SAMPLES: the folder reads the sample documents (BRIVANE_SAMPLES_DIR); its tests get the label
 # samples, which scripts/run-tests leaves out when the folder is missing.
+# RUN_SERIAL: each test runs with no other test beside it.
+# OFFICES: the tests start real offices, several at once: they run one at a time among
+# themselves, so that each has the machine's cores for its offices, while light tests run beside.
 function(brivane_test name)
-  cmake_parse_arguments(A "OWN_MAIN;RUN_SERIAL;SAMPLES" "DIR;TIMEOUT" "LABELS;DEPS" ${ARGN})
+  cmake_parse_arguments(A "OWN_MAIN;RUN_SERIAL;OFFICES;SAMPLES" "DIR;TIMEOUT" "LABELS;DEPS" ${ARGN})
   if(A_SAMPLES)
     list(APPEND A_LABELS samples)
   endif()
@@ -66,6 +69,9 @@ function(brivane_test name)
   set(props TIMEOUT ${A_TIMEOUT})
   if(A_RUN_SERIAL)
     list(APPEND props RUN_SERIAL TRUE)
+  endif()
+  if(A_OFFICES)
+    list(APPEND props RESOURCE_LOCK offices)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
   # Discovery passes its properties on as a flat list, which keeps only the first label; the

@@ -351,7 +351,7 @@ TEST(OfficeFailures, AnOfficeThatNeverAnswersFailsEachBlockAndLeavesNothing) {
     auto settings = box.settings();
     settings.executable = fake;
     settings.cache_folder = box.dir() / "cache";
-    settings.deadlines.start = std::chrono::seconds(2);
+    settings.deadlines.start = std::chrono::seconds(1);
     settings.offices = offices;
     OfficeScriptExecutor executor(settings);
     int hook_calls = 0;
