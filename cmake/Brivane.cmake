@@ -51,8 +51,11 @@ function(brivane_test name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${A_DIR}/*.cpp)
   add_executable(${name} ${sources})
   # Line tables are enough to follow a failing test; full debug info for the test programs made
-  # up most of the build's time. The application and its libraries keep theirs.
-  target_compile_options(${name} PRIVATE -g1)
+  # up most of the build's time. The application and its libraries keep theirs. Likewise the test
+  # programs' own sources are optimised lightly (-O1, after the build type's level): optimising
+  # their many assertions at -O3 cost a fifth of a release build, while the code they test is
+  # built as users get it.
+  target_compile_options(${name} PRIVATE -g1 $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock)
   if(NOT A_OWN_MAIN)
