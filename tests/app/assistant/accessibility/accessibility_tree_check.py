@@ -17,6 +17,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 BRIVANE, DUMP = sys.argv[1], sys.argv[2]
 
@@ -29,18 +30,27 @@ def showing(node):
 
 
 def walk(node, depth=0):
-    """(depth, role, name, text) of each showing node below node, depth first."""
+    """(depth, role, name, text) of each showing node below node, depth first. A node that goes
+    away while it is read (the page is changing) is left out with what lies below it."""
     if node is None or not showing(node):
         return
-    text = ""
     try:
-        t = node.queryText()
-        text = t.getText(0, t.characterCount)
-    except NotImplementedError:
-        pass
-    yield depth, node.getRoleName(), node.name, text, node
-    for i in range(node.childCount):
-        yield from walk(node.getChildAtIndex(i), depth + 1)
+        role, name, count = node.getRoleName(), node.name, node.childCount
+        text = ""
+        try:
+            t = node.queryText()
+            text = t.getText(0, t.characterCount)
+        except NotImplementedError:
+            pass
+    except GLib.GError:
+        return
+    yield depth, role, name, text, node
+    for i in range(count):
+        try:
+            child = node.getChildAtIndex(i)
+        except GLib.GError:
+            return
+        yield from walk(child, depth + 1)
 
 
 def application(brivane, errors, timeout=90):
