@@ -128,9 +128,14 @@ void PreferencesView::configure_views() {
     label->set_font(Font::bold_system_font());
   PreferencesWindowController* controller = controller_;
   for (const char* key : app_path_keys) {
-    // The window is as wide as it is: a long path gives up its middle, which tells least.
-    if (auto* line = dynamic_cast<TextField*>(get_view(resolution_label_name(key)).get()))
+    // The window is as wide as it is: a long path gives up its middle, which tells least. The
+    // line yields to the window's width rather than widening it, also when it first shows a
+    // long path before it has a width to shorten it to.
+    if (auto* line = dynamic_cast<TextField*>(get_view(resolution_label_name(key)).get())) {
       line->set_line_break_mode(TextField::LineBreakMode::truncating_middle);
+      line->set_content_compression_resistance_priority(layout_priority::default_low,
+                                                        Orientation::horizontal);
+    }
     auto* chooser = dynamic_cast<QVFileChooser*>(get_view(key).get());
     if (!chooser) continue;
     if (auto field = chooser->pathfield()) {

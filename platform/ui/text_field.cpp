@@ -161,7 +161,12 @@ void TextField::show_label_text() {
   label->setVisible(!text.isEmpty() || draws_background_ || bezeled_ || bordered_);
   // A screen reader gets the whole text, not what fits.
   if (accessibility_label().is_nil()) label->setAccessibleName(text);
-  if (line_break_mode_ == LineBreakMode::clipping || wraps_ || label->width() <= 0) {
+  // A label that shortens its text to fit demands no width for it, also while it shows its whole
+  // text before it has been given a width: how far it gives way is for its compression
+  // resistance to say. (A minimum of its own stands in for the text's, which Qt takes otherwise.)
+  const bool shortens = line_break_mode_ != LineBreakMode::clipping && !wraps_;
+  label->setMinimumWidth(shortens ? 1 : 0);
+  if (!shortens || label->width() <= 0) {
     label->setText(text);
     return;
   }

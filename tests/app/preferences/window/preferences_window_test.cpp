@@ -473,6 +473,26 @@ TEST_F(Preferences, ALongPathIsShortenedInTheMiddleAndSaidWholeOnDemand) {
   // A short line is shown whole.
   chooser("app_path_pages").set_filepath("Pages.app");
   EXPECT_EQ(face->text().toStdString(), resolution_shown("app_path_pages"));
+
+  // A window that opens on the long path from the settings file keeps its width and shortens
+  // the line as well.
+  const int width = controller->window()->widget()->width();
+  UserDefaults::standard().set_object(delegate.defaults->assert_bundle_key("app_path_pages"),
+                                      Value(office));
+  auto opened = std::make_shared<PreferencesWindowController>();
+  opened->show_preferences_window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(opened->window()->widget()));
+  EXPECT_EQ(opened->window()->widget()->width(), width);
+  auto* opened_face =
+      dynamic_cast<TextField&>(*opened->content_view()->get_view("app_path_pages_resolved"))
+          .widget()
+          ->findChild<QLabel*>();
+  ASSERT_NE(opened_face, nullptr);
+  EXPECT_TRUE(opened_face->text().contains(QChar(0x2026))) << opened_face->text().toStdString();
+  EXPECT_LE(opened_face->fontMetrics().horizontalAdvance(opened_face->text()),
+            opened_face->contentsRect().width());
+  opened->window()->close();
+  UserDefaults::standard().remove_object(delegate.defaults->assert_bundle_key("app_path_pages"));
 }
 
 // Untouched, the fields hold application names, which the conversion resolves: Apply takes them
