@@ -8,6 +8,8 @@
 #include "app/converter/script_runner.h"
 #include "app/views/file_table_view/qv_file_data_object.h"
 #include "lib/qv-managednsview/model/qv_config_object.h"
+#include "platform/foundation/file_system.h"
+#include "platform/runtime/text_forms.h"
 
 namespace brivane {
 
@@ -26,6 +28,9 @@ std::vector<ApplicationDocuments> RunForecast::documents_per_application(Convert
   const Value formats = config["export_formats"]->value();
   const Value roots = config["src_files"]->value();
   if (!roots.is_list()) return {};
+  const auto trg = config["trg_dir"];
+  const std::string trg_dir = trg ? to_s(trg->value()) : "";
+  const std::string target_folder = trg_dir.empty() ? "" : fs::canonical_path(trg_dir);
   std::size_t walked = 0;
   for (const auto& root : *roots.as_list()) {
     const auto* item = root.object_as<QVFileDataObject>();
@@ -35,6 +40,13 @@ std::vector<ApplicationDocuments> RunForecast::documents_per_application(Convert
       continue;
     for (std::filesystem::recursive_directory_iterator entry(item->path(), error), end;
          !error && entry != end; entry.increment(error)) {
+      // Left out as the run leaves them out: hidden entries, and the target folder's output.
+      if (entry->path().filename().string().starts_with('.') ||
+          (!target_folder.empty() && !entry->is_symlink(error) && entry->is_directory(error) &&
+           fs::canonical_path(entry->path().string()) == target_folder)) {
+        entry.disable_recursion_pending();
+        continue;
+      }
       if (++walked > entries_walked_at_most) {
         auto applications = scripts.documents_per_application();
         for (auto& application : applications) application.documents = walked;

@@ -318,6 +318,8 @@ TEST_F(Run, ATargetFolderInsideADroppedFolderIsNotWalkedButItsFilesAreLogged) {
   config->set("trg_dir", root + "/in/R/out");
   settings({kIwork}, true, true);
   drop({"in/R"});
+  EXPECT_EQ(RunForecast(controller).documents_per_application(*config),
+            (std::vector<ApplicationDocuments>{{"Pages.app", 1}}));
   controller.convert_fileobjects(config);
   EXPECT_EQ(jobs(),
             std::vector<std::string>{"convert in/R/S/x.docx by Pages.app -> in/R/out/S/x.pages"});
@@ -519,6 +521,8 @@ TEST_F(Run, ADocumentOnlyCopiedGetsNoScriptAndTheForecastMatchesTheScripts) {
   tmp.write("in/R/Deck.key/Index.zip", "K");
   tmp.write("in/R/c.docx", "C");
   tmp.write("in/notes.txt", "N");
+  tmp.write("in/R/.hidden.pages", "H");  // hidden entries are not the run's
+  tmp.write("in/R/.git/d.pages", "G");
   struct Case {
     std::vector<std::int64_t> formats;
     std::vector<ApplicationDocuments> scripts;
