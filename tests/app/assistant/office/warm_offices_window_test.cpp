@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -35,6 +34,7 @@
 #include "support/another_office_program.h"
 #include "support/office_stand_in.h"
 #include "support/processes.h"
+#include "support/settings_file.h"
 #include "support/temp_dir.h"
 #include "support/waiting.h"
 
@@ -180,13 +180,8 @@ std::string link_to_the_office(const WindowWithDocuments& window) {
 // Sets the user default of that short name in the settings file as a text editor would, behind
 // the application's back.
 void edit_by_hand(const char* name, const std::string& value) {
-  const auto key = WindowWithDocuments::key(name);
-  std::ifstream in(UserDefaults::standard().file_path());
-  std::string text;
-  for (std::string line; std::getline(in, line);)
-    if (!line.starts_with(key + "=")) text += line + "\n";
-  in.close();
-  std::ofstream(UserDefaults::standard().file_path()) << text << key << "=" << value << "\n";
+  support::edit_settings_by_hand(UserDefaults::standard().file_path(),
+                                 WindowWithDocuments::key(name), value);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "platform/ui/menu_item.h"
 #include "platform/ui/text_field.h"
 #include "platform/ui/window.h"
+#include "support/settings_file.h"
 
 namespace brivane {
 namespace {
@@ -248,17 +249,8 @@ TEST_F(Preferences, ApplyKeepsWhatTheFileHoldsBesideThePathTheUserChanged) {
   const auto key = [&](const char* name) { return delegate.defaults->assert_bundle_key(name); };
   const std::string file = UserDefaults::standard().file_path();
   const std::string office = fake_office() + "/soffice";
-  // As a text editor would: the key's line replaced, or added.
   const auto edit_by_hand = [&](const std::string& key, const std::string& value) {
-    QFile conf(QString::fromStdString(file));
-    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
-    QByteArray text;
-    for (const QByteArray& line : conf.readAll().split('\n'))
-      if (!line.isEmpty() && !line.startsWith(QByteArray::fromStdString(key + "=")))
-        text += line + "\n";
-    conf.close();
-    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-    conf.write(text + QByteArray::fromStdString(key + "=" + value + "\n"));
+    testing::edit_settings_by_hand(file, key, value);
   };
   UserDefaults::standard().set_object(key("app_path_word"), "Pages.app");  // the file exists
   edit_by_hand(key("max_offices"), "1");
