@@ -29,10 +29,6 @@ enum Type : std::uint32_t {
   duration = 268
 };
 
-// The spreadsheet's standard format, which shows a number as Numbers' automatic format shows
-// what was typed.
-constexpr auto standard_code = "General";
-
 std::string type_name(std::uint32_t type) {
   static constexpr std::array<const char*, 16> names{
       "automatic",   "number",   "currency",       "percentage", "scientific", "text",
@@ -257,7 +253,7 @@ Numbers09Formats::Shown Numbers09Formats::shown(const Numbers09Cells::Cell& cell
     case Kind::duration:
       return shown_as(duration, held, cell);
     default:
-      return {standard_code, {}};
+      return {standard_format_code, {}};
   }
 }
 
@@ -269,7 +265,7 @@ Numbers09Formats::Shown Numbers09Formats::shown_as(std::uint32_t type, const Slo
   const auto kind = type == date ? Kind::date : type == duration ? Kind::duration : Kind::number;
   if (kind != cell.kind)
     return {{}, std::string(kind_name(cell.kind)) + " in a " + type_name(type)};
-  if (type == text) return {standard_code, {}};
+  if (type == text) return {standard_format_code, {}};
   const auto* format = resolved(kind == Kind::date       ? held.date
                                 : kind == Kind::duration ? held.duration
                                                          : held.number);
@@ -290,7 +286,7 @@ Numbers09Formats::Shown Numbers09Formats::shown_as(std::uint32_t type, const Slo
   }
   if (!shown) return {{}, "a " + type_name(type) + " \"" + format->pattern + "\" not known"};
   const auto code = spreadsheet_format_code(*shown, cell.value);
-  return {code.empty() ? standard_code : code, {}};
+  return {code.empty() ? standard_format_code : code, {}};
 }
 
 std::optional<NumberFormat> Numbers09Formats::number_format(std::uint32_t type,

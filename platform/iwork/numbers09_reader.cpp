@@ -125,7 +125,7 @@ class PartReader {
 
   void end(int depth) {
     if (cells_ && depth == grid_depth_ + 1) {
-      model_cells_.back() = cells_->cells();
+      model_cells_.back() = cells_->take();
       cells_.reset();
     } else if (cells_) {
       cells_->end(depth);
