@@ -56,13 +56,6 @@ void remember(std::map<std::string, std::size_t>& by_name, std::string name, std
   if (!name.empty()) by_name.try_emplace(std::move(name), index);
 }
 
-std::optional<std::uint32_t> unsigned_of(const QXmlStreamReader& xml, QLatin1String space,
-                                         QLatin1String name) {
-  bool ok = false;
-  const auto number = attribute(xml, space, name).toUInt(&ok);
-  return ok ? std::optional(number) : std::nullopt;
-}
-
 // A duration format's pattern: its units from the largest to the smallest, each written three
 // times ("www ddd hhh"), which Numbers shows with their letters ("1w 2d 3h").
 std::optional<NumberFormat> duration_format(const std::string& pattern) {
