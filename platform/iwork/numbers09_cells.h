@@ -43,8 +43,9 @@ class Numbers09Cells {
   void start(const QXmlStreamReader& xml, int depth, std::size_t computed_count);
   void end(int depth);
 
-  // The cells that hold a number, a date or a duration, in the list's order.
-  const std::vector<Cell>& cells() const { return cells_; }
+  // The cells that hold a number, a date or a duration, in the list's order; taken away, once the
+  // datasource has ended.
+  std::vector<Cell> take() { return std::move(cells_); }
 
  private:
   void start_cell(const QXmlStreamReader& xml);

@@ -3,6 +3,7 @@
 #include <QXmlStreamReader>
 
 #include <array>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/iwork/numbers09_xml.h"
@@ -29,10 +30,6 @@ enum Type : std::uint32_t {
   duration = 268
 };
 
-// The spreadsheet's standard format, which shows a number as Numbers' automatic format shows
-// what was typed.
-constexpr auto standard_code = "General";
-
 std::string type_name(std::uint32_t type) {
   static constexpr std::array<const char*, 16> names{
       "automatic",   "number",   "currency",       "percentage", "scientific", "text",
@@ -58,13 +55,6 @@ const char* kind_name(Kind kind) {
 // An element by its identifier or name; the first of several wins, and none has an empty one.
 void remember(std::map<std::string, std::size_t>& by_name, std::string name, std::size_t index) {
   if (!name.empty()) by_name.try_emplace(std::move(name), index);
-}
-
-std::optional<std::uint32_t> unsigned_of(const QXmlStreamReader& xml, QLatin1String space,
-                                         QLatin1String name) {
-  bool ok = false;
-  const auto number = attribute(xml, space, name).toUInt(&ok);
-  return ok ? std::optional(number) : std::nullopt;
 }
 
 // A duration format's pattern: its units from the largest to the smallest, each written three
@@ -202,11 +192,6 @@ Numbers09Formats::Slot* Numbers09Formats::slot_for(const Open* parent, Format::K
   }
 }
 
-const Numbers09Formats::Style* Numbers09Formats::style(const std::string& identifier) const {
-  const auto found = style_ids_.find(identifier);
-  return found == style_ids_.end() ? nullptr : &styles_[found->second];
-}
-
 const Numbers09Formats::Computed* Numbers09Formats::computed(
     const Numbers09Cells::Cell& cell) const {
   if (cell.computed)
@@ -215,16 +200,47 @@ const Numbers09Formats::Computed* Numbers09Formats::computed(
   return found == computed_ids_.end() ? nullptr : &computed_[found->second];
 }
 
-// What the style says, or else the first of its parents that says it; a chain that turns in a
-// circle ends.
-template <class Get>
-auto Numbers09Formats::inherited(const Style* style, Get get) const -> decltype(get(*style)) {
-  for (std::size_t steps = 0; style && steps <= styles_.size(); ++steps) {
-    if (const auto value = get(*style)) return value;
-    const auto parent = style_names_.find(style->parent);
-    style = parent == style_names_.end() ? nullptr : &styles_[parent->second];
+// What the style says, or else what the first of its parents that says it says; a chain that
+// turns in a circle goes round it once. Each style is resolved once, from the top of its chain
+// down: the first style already resolved, the chain's end, or where it turns back on itself.
+const Numbers09Formats::Resolved& Numbers09Formats::resolved_style(std::size_t index) const {
+  if (resolved_styles_.size() < styles_.size()) resolved_styles_.resize(styles_.size());
+  if (resolved_styles_[index]) return *resolved_styles_[index];
+  std::vector<std::size_t> chain;
+  std::unordered_map<std::size_t, std::size_t> on_chain;  // a style's place in chain
+  std::optional<std::size_t> circle;                      // where the circle starts in chain
+  Resolved above;
+  for (std::optional<std::size_t> next = index; next;) {
+    if (resolved_styles_[*next]) {
+      above = *resolved_styles_[*next];
+      break;
+    }
+    if (const auto [at, is_new] = on_chain.try_emplace(*next, chain.size()); !is_new) {
+      circle = at->second;
+      break;
+    }
+    chain.push_back(*next);
+    const auto parent = style_names_.find(styles_[*next].parent);
+    next = parent == style_names_.end() ? std::nullopt : std::optional(parent->second);
   }
-  return {};
+  const auto with_parent = [this](std::size_t style, const Resolved& parent) {
+    const auto& own = styles_[style];
+    return Resolved{own.type ? own.type : parent.type,
+                    own.implicit_type ? own.implicit_type : parent.implicit_type,
+                    {own.held.number ? own.held.number : parent.held.number,
+                     own.held.date ? own.held.date : parent.held.date,
+                     own.held.duration ? own.held.duration : parent.held.duration}};
+  };
+  // Once round the circle from its end back to its start tells its start what it takes; the
+  // rest of the chain then follows from that.
+  if (circle) {
+    for (auto at = chain.size(); at-- > *circle;) above = with_parent(chain[at], above);
+  }
+  for (auto at = chain.size(); at-- > 0;) {
+    above = with_parent(chain[at], above);
+    resolved_styles_[chain[at]] = above;
+  }
+  return *resolved_styles_[index];
 }
 
 const Numbers09Formats::Format* Numbers09Formats::resolved(const Slot& slot) const {
@@ -234,11 +250,10 @@ const Numbers09Formats::Format* Numbers09Formats::resolved(const Slot& slot) con
 }
 
 Numbers09Formats::Shown Numbers09Formats::shown(const Numbers09Cells::Cell& cell) const {
-  const auto* own = style(cell.style);
-  Slots held{inherited(own, [](const Style& s) { return s.held.number; }),
-             inherited(own, [](const Style& s) { return s.held.date; }),
-             inherited(own, [](const Style& s) { return s.held.duration; })};
-  const auto declared = inherited(own, [](const Style& s) { return s.type; });
+  const auto own = style_ids_.find(cell.style);
+  auto style = own == style_ids_.end() ? Resolved{} : resolved_style(own->second);
+  auto& held = style.held;
+  const auto declared = style.type;
   if (declared && *declared != automatic) return shown_as(*declared, held, cell);
   // In the automatic format: as Numbers chose to show what was typed.
   if (const auto* chosen = computed(cell); chosen && chosen->type && *chosen->type != automatic) {
@@ -249,7 +264,7 @@ Numbers09Formats::Shown Numbers09Formats::shown(const Numbers09Cells::Cell& cell
     }
     return shown_as(*chosen->type, held, cell);
   }
-  const auto implicit = inherited(own, [](const Style& s) { return s.implicit_type; });
+  const auto implicit = style.implicit_type;
   if (implicit && *implicit != automatic) return shown_as(*implicit, held, cell);
   switch (cell.kind) {
     case Kind::date:
@@ -257,7 +272,7 @@ Numbers09Formats::Shown Numbers09Formats::shown(const Numbers09Cells::Cell& cell
     case Kind::duration:
       return shown_as(duration, held, cell);
     default:
-      return {standard_code, {}};
+      return {standard_format_code, {}};
   }
 }
 
@@ -269,7 +284,7 @@ Numbers09Formats::Shown Numbers09Formats::shown_as(std::uint32_t type, const Slo
   const auto kind = type == date ? Kind::date : type == duration ? Kind::duration : Kind::number;
   if (kind != cell.kind)
     return {{}, std::string(kind_name(cell.kind)) + " in a " + type_name(type)};
-  if (type == text) return {standard_code, {}};
+  if (type == text) return {standard_format_code, {}};
   const auto* format = resolved(kind == Kind::date       ? held.date
                                 : kind == Kind::duration ? held.duration
                                                          : held.number);
@@ -290,7 +305,7 @@ Numbers09Formats::Shown Numbers09Formats::shown_as(std::uint32_t type, const Slo
   }
   if (!shown) return {{}, "a " + type_name(type) + " \"" + format->pattern + "\" not known"};
   const auto code = spreadsheet_format_code(*shown, cell.value);
-  return {code.empty() ? standard_code : code, {}};
+  return {code.empty() ? standard_format_code : code, {}};
 }
 
 std::optional<NumberFormat> Numbers09Formats::number_format(std::uint32_t type,

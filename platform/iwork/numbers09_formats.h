@@ -72,6 +72,12 @@ class Numbers09Formats {
     std::optional<std::uint32_t> implicit_type;
     Slots held;
   };
+  // A style's values with what it lacks taken from its parents.
+  struct Resolved {
+    std::optional<std::uint32_t> type;
+    std::optional<std::uint32_t> implicit_type;
+    Slots held;
+  };
   struct Computed {
     std::optional<std::uint32_t> type;
     Slots held;
@@ -89,10 +95,8 @@ class Numbers09Formats {
   void start_format(const QXmlStreamReader& xml, const Open* parent);
   void start_reference(const QXmlStreamReader& xml, const Open* parent);
   Slot* slot_for(const Open* parent, Format::Kind kind);
-  const Style* style(const std::string& identifier) const;
   const Computed* computed(const Numbers09Cells::Cell& cell) const;
-  template <class Get>
-  auto inherited(const Style* style, Get get) const -> decltype(get(*style));
+  const Resolved& resolved_style(std::size_t index) const;
   const Format* resolved(const Slot& slot) const;
   Shown shown_as(std::uint32_t type, const Slots& held, const Numbers09Cells::Cell& cell) const;
   static std::optional<NumberFormat> number_format(std::uint32_t type, const Format& format);
@@ -102,6 +106,9 @@ class Numbers09Formats {
   std::vector<Style> styles_;
   std::map<std::string, std::size_t> style_ids_;
   std::map<std::string, std::size_t> style_names_;
+  // Each style's resolved values, by its index, once a cell has asked for them (the styles all
+  // read by then).
+  mutable std::vector<std::optional<Resolved>> resolved_styles_;
   std::vector<Computed> computed_;
   std::map<std::string, std::size_t> computed_ids_;
   std::vector<Open> open_;

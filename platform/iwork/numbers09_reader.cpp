@@ -24,10 +24,9 @@ namespace {
 
 using namespace numbers09_xml;
 
+// A count in an sf attribute; none counts 0.
 std::uint32_t count_of(const QXmlStreamReader& xml, QLatin1String name) {
-  bool ok = false;
-  const auto count = xml.attributes().value(sf, name).toUInt(&ok);
-  return ok ? count : 0;
+  return unsigned_of(xml, sf, name).value_or(0);
 }
 
 // A sheet's tables hold their table model, or refer to one held elsewhere in the part (a sheet
@@ -125,7 +124,7 @@ class PartReader {
 
   void end(int depth) {
     if (cells_ && depth == grid_depth_ + 1) {
-      model_cells_.back() = cells_->cells();
+      model_cells_.back() = cells_->take();
       cells_.reset();
     } else if (cells_) {
       cells_->end(depth);

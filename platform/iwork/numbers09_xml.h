@@ -5,6 +5,8 @@
 #include <QStringView>
 #include <QXmlStreamReader>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace brivane::numbers09_xml {
@@ -24,6 +26,14 @@ inline QStringView attribute(const QXmlStreamReader& xml, QLatin1String space, Q
 inline std::string text_attribute(const QXmlStreamReader& xml, QLatin1String space,
                                   QLatin1String name) {
   return attribute(xml, space, name).toString().toStdString();
+}
+
+// An attribute's unsigned number; none where it is absent or not one.
+inline std::optional<std::uint32_t> unsigned_of(const QXmlStreamReader& xml, QLatin1String space,
+                                                QLatin1String name) {
+  bool ok = false;
+  const auto number = attribute(xml, space, name).toUInt(&ok);
+  return ok ? std::optional(number) : std::nullopt;
 }
 
 }  // namespace brivane::numbers09_xml

@@ -278,6 +278,83 @@ TEST(Numbers09Reader, ReadsTheFormatsOfCellsAndTellsWhichItDoesNotKnow) {
       << table.formats.back().unknown;
 }
 
+// Styles whose parents run in a circle, and a long chain of them hanging from it, named by
+// thousands of cells: each style takes what it lacks from the first of its parents that has it,
+// going round the circle where it must, and the part is read without walking the chain again for
+// every cell.
+TEST(Numbers09Reader, FollowsLongAndCircularChainsOfStylesForManyCells) {
+  constexpr int circle = 1000;
+  constexpr int chain = 1000;
+  constexpr int rows = 800;
+  const auto style = [](const std::string& name, const std::string& parent,
+                        const std::string& properties) {
+    return R"(<sf:cell-style sfa:ID=")" + name + R"(" sf:ident=")" + name +
+           R"(" sf:parent-ident=")" + parent + R"("><sf:property-map>)" + properties +
+           "</sf:property-map></sf:cell-style>";
+  };
+  const auto type = [](int type) {
+    return R"(<sf:SFTCellStylePropertyFormatType><sf:number sfa:number=")" + std::to_string(type) +
+           R"(" sfa:type="i"/></sf:SFTCellStylePropertyFormatType>)";
+  };
+  const auto places = [](int places) {
+    return R"(<sf:SFTCellStylePropertyNumberFormat><sf:number-format sf:format-type="0" sf:format-decimal-places=")" +
+           std::to_string(places) + R"("/></sf:SFTCellStylePropertyNumberFormat>)";
+  };
+  std::string styles;
+  // c0 -> c1 -> ... -> c999 -> c0: the type halfway round, a number format on c1 and another just
+  // after the type.
+  for (int i = 0; i < circle; ++i) {
+    const auto properties = i == 1                ? places(2)
+                            : i == circle / 2     ? type(256)
+                            : i == circle / 2 + 1 ? places(3)
+                                                  : std::string();
+    styles += style("c" + std::to_string(i), "c" + std::to_string((i + 1) % circle), properties);
+  }
+  // l999 -> ... -> l0 -> c0, a percentage halfway down.
+  for (int i = 0; i < chain; ++i) {
+    styles += style("l" + std::to_string(i), i == 0 ? "c0" : "l" + std::to_string(i - 1),
+                    i == chain / 2 ? type(258) : std::string());
+  }
+  const struct {
+    std::string style;
+    std::string code;
+  } cases[] = {
+      // Below the percentage, with the circle's first number format.
+      {"l" + std::to_string(chain / 4), "0.00"},
+      // Its own number format, the type found round the circle.
+      {"c" + std::to_string(circle / 2 + 1), "0.000"},
+      {"l" + std::to_string(chain - 1), "0.00%"},
+      {"c" + std::to_string(circle - 1), "0.00"},
+      {"c0", "0.00"},
+  };
+  std::string row;
+  for (const auto& c : cases) row += R"(<sf:n sf:s=")" + c.style + R"(" sf:v="1"/>)";
+  std::string cells;
+  for (int r = 0; r < rows; ++r) cells += row;
+  const std::string xml =
+      R"(<?xml version="1.0"?>
+<ls:document xmlns:ls="http://developer.apple.com/namespaces/ls"
+             xmlns:sf="http://developer.apple.com/namespaces/sf"
+             xmlns:sfa="http://developer.apple.com/namespaces/sfa">
+ <sf:anon-styles>)" +
+      styles + R"(</sf:anon-styles>
+ <ls:workspace-array><ls:workspace ls:workspace-name="Sheet 1"><sf:drawables><sf:tabular-info>
+  <sf:tabular-model sf:name="Table 1"><sf:grid sf:numrows=")" +
+      std::to_string(rows) + R"(" sf:numcols="5"><sf:datasource>)" + cells +
+      R"(</sf:datasource></sf:grid></sf:tabular-model>
+ </sf:tabular-info></sf:drawables></ls:workspace></ls:workspace-array>
+</ls:document>)";
+  const auto document = Numbers09Reader::read_xml(xml);
+  const auto& table = document.sheets.at(0).tables.at(0);
+  for (std::uint32_t column = 0; column < std::size(cases); ++column) {
+    for (const std::uint32_t r : {0, rows - 1}) {
+      const auto found = shown(table, r, column);
+      ASSERT_TRUE(found) << r << "," << column;
+      EXPECT_EQ(found->code, cases[column].code) << cases[column].style << ": " << found->unknown;
+    }
+  }
+}
+
 TEST(Numbers09Reader, RefusesPartsThatLieOrEndEarly) {
   const std::string head =
       R"(<ls:document xmlns:ls="http://developer.apple.com/namespaces/ls" )"
