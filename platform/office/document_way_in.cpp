@@ -221,12 +221,14 @@ std::unique_ptr<OfficeDocument> DocumentWayIn::import_forced(
       // import keeps the document's column widths, too narrow for many values in the office's
       // fonts: a PDF would show them cut off or as "###". (A reconciled or built spreadsheet is
       // fitted as it is finished.)
+      // An arranged import was fitted as it was arranged.
       if (document && source.kind.import_filter == OfficeConnection::numbers_import_filter) {
-        document = Sheets09Import::arrange(
-            environment_, office, std::move(document), source.absolute,
+        auto kept = Sheets09Import::arrange(
+            office, std::move(document), source.absolute, own.sheets09,
             [&] { return office.load(url, source.kind.import_filter, service, with_view, limit); },
             limit);
-        if (document) office.fit_columns(*document, limit);
+        document = std::move(kept.document);
+        if (document && !kept.arranged) office.fit_columns(*document, limit);
       }
       return document;
     }
@@ -324,6 +326,7 @@ DocumentWayIn::OwnReading DocumentWayIn::read_iwork_source(const Source& source,
 }
 
 DocumentWayIn::OwnReading DocumentWayIn::read_own(const Source& source, ApplicationFamily family) {
+  std::optional<Numbers09Document> sheets09;
   try {
     const IworkPackage package(source.absolute);
     if (package.is_password_protected()) {
@@ -333,19 +336,20 @@ DocumentWayIn::OwnReading DocumentWayIn::read_own(const Source& source, Applicat
                              family_iwork_name(family) + " and convert it again");
     }
     if (family != ApplicationFamily::spreadsheet) return {};
-    // The '09 generation's tables are the import's to read; a damaged XML part is told as such.
-    if (!package.xml_part().empty()) Numbers09Reader::read(package);
+    // The '09 generation's tables are the import's to read, and its sheets ours, for arranging
+    // the import; a damaged XML part is told as such.
+    sheets09 = Numbers09Reader::read(package);
     const auto stop = [] {
       if (RunStop::is_requested()) {
         throw OfficeFailure(OfficeFailure::Kind::stopped, "the run was stopped");
       }
     };
-    return {NumbersReader::read(IworkObjects(package, stop), stop), {}};
+    return {NumbersReader::read(IworkObjects(package, stop), stop), {}, false, std::move(sheets09)};
   } catch (const IworkError& problem) {
     // A form our reader does not know (the '09 generation, tables stored before Numbers 10),
     // beyond its bounds, or damaged in a part the office's import may not need: the import
     // decides, and the reason is kept for the message should the office find nothing.
-    return {std::nullopt, problem.what(), problem.is_damaged()};
+    return {std::nullopt, problem.what(), problem.is_damaged(), std::move(sheets09)};
   }
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/iwork/numbers09_document.h"
 #include "platform/iwork/numbers_document.h"
 #include "platform/office/document_kind.h"
 #include "platform/office/load_path.h"
@@ -58,12 +59,14 @@ class DocumentWayIn {
 
  private:
   // Our own reading of an iWork document: the tables of a Numbers document, or why our reader
-  // passed it over (a form it does not know, its bounds, damage). Throws ScriptFailure for a
+  // passed it over (a form it does not know, its bounds, damage); and the sheets of a Numbers '09
+  // document, which its kept import is arranged into. Throws ScriptFailure for a
   // password-protected document.
   struct OwnReading {
     std::optional<NumbersDocument> tables;
     std::string problem;
     bool damaged = false;
+    std::optional<Numbers09Document> sheets09;
   };
   // Off the calling thread (see off_calling_thread.h).
   OwnReading read_iwork_source(const Source& source, ApplicationFamily family);

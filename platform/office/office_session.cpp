@@ -404,7 +404,7 @@ void OfficeSession::store(OfficeDocument& document, const std::string& url,
     }
   } copy_removal{copy_path};
   call(OfficeActivity::storing, limit, [connection, &document, url, filter, copy_path] {
-    connection->store(document, url, filter, copy_path);
+    connection->store(document, url, filter, file_url(copy_path));
   });
 }
 

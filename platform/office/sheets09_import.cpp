@@ -5,40 +5,12 @@
 #include <string>
 #include <utility>
 
-#include "platform/iwork/iwork_package.h"
-#include "platform/iwork/numbers09_reader.h"
-#include "platform/office/off_calling_thread.h"
+#include "platform/office/office_error_text.h"
 #include "platform/runtime/debug_log.h"
-#include "platform/runtime/error.h"
 
 namespace brivane {
 
 namespace {
-
-std::string in_quotes(const std::string& path) {
-  return "\"" + path + "\"";
-}
-
-// Our reading of the document's sheets; none for a document of another generation or one whose
-// XML part cannot be read (the import, which read it, is then kept as it is).
-std::optional<Numbers09Document> read_sheets(OfficeEnvironment& environment,
-                                             const std::string& path) {
-  // A large part takes a while to read: the window keeps answering meanwhile.
-  return off_calling_thread(environment, OfficeActivity::reading,
-                            [&]() -> std::optional<Numbers09Document> {
-                              try {
-                                const IworkPackage package(path);
-                                if (package.xml_part().empty()) return std::nullopt;
-                                return Numbers09Reader::read(package);
-                              } catch (const Error& problem) {
-                                debug_log(in_quotes(path) +
-                                          ": its sheets cannot be read, so the import keeps a "
-                                          "sheet per table (" +
-                                          problem.what() + ")");
-                                return std::nullopt;
-                              }
-                            });
-}
 
 // "B3" for row 2, column 1 of a table.
 std::string cell_name(const Numbers09Cell& cell) {
@@ -63,8 +35,9 @@ void log_unknown_formats(const std::string& path, const Numbers09Document& sheet
         if (format.cells.size() > named) {
           cells += " and " + std::to_string(format.cells.size() - named) + " more";
         }
-        debug_log(in_quotes(path) + ": sheet " + in_quotes(sheet.name) + ", table " +
-                  in_quotes(table.name) + cells +
+        debug_log(OfficeErrorText::in_quotes(path) + ": sheet " +
+                  OfficeErrorText::in_quotes(sheet.name) + ", table " +
+                  OfficeErrorText::in_quotes(table.name) + cells +
                   ": the number format is unknown to our reading (" + format.unknown +
                   "), so the import's is kept");
       }
@@ -74,40 +47,41 @@ void log_unknown_formats(const std::string& path, const Numbers09Document& sheet
 
 }  // namespace
 
-std::unique_ptr<OfficeDocument> Sheets09Import::arrange(
-    OfficeEnvironment& environment, OfficeSession& office, std::unique_ptr<OfficeDocument> document,
-    const std::string& path, const std::function<std::unique_ptr<OfficeDocument>()>& reload,
+Sheets09Import::Kept Sheets09Import::arrange(
+    OfficeSession& office, std::unique_ptr<OfficeDocument> document, const std::string& path,
+    const std::optional<Numbers09Document>& sheets,
+    const std::function<std::unique_ptr<OfficeDocument>()>& reload,
     std::chrono::milliseconds limit) {
-  const auto sheets = read_sheets(environment, path);
-  if (!document || !sheets) return document;
+  if (!document || !sheets) return {std::move(document)};
   bool matches = false;
   try {
     matches = office.import_matches_sheets09(*document, *sheets, limit);
   } catch (const OfficeFailure& failure) {
     if (failure.kind() != OfficeFailure::Kind::refused) throw;
-    debug_log(in_quotes(path) +
+    debug_log(OfficeErrorText::in_quotes(path) +
               ": the import's sheets could not be compared with the document's (" + failure.what() +
               "), so it keeps a sheet per table");
-    return document;
+    return {std::move(document)};
   }
   if (!matches) {
-    debug_log(in_quotes(path) +
+    debug_log(OfficeErrorText::in_quotes(path) +
               ": the import's sheets do not stand for the document's sheets beyond doubt, so it "
               "keeps a sheet per table");
-    return document;
+    return {std::move(document)};
   }
   try {
     office.arrange_sheets09(*document, *sheets, limit);
     log_unknown_formats(path, *sheets);
-    return document;
+    return {std::move(document), true};
   } catch (const OfficeFailure& failure) {
     if (failure.kind() != OfficeFailure::Kind::refused) throw;
-    debug_log(in_quotes(path) + ": the import could not be arranged into the document's sheets (" +
-              failure.what() + "), so it is loaded again and keeps a sheet per table");
+    debug_log(OfficeErrorText::in_quotes(path) +
+              ": the import could not be arranged into the document's sheets (" + failure.what() +
+              "), so it is loaded again and keeps a sheet per table");
   }
   // Half arranged: the import as it came is what is kept.
   office.close(std::move(document));
-  return reload();
+  return {reload()};
 }
 
 }  // namespace brivane

@@ -15,7 +15,6 @@
 #include <com/sun/star/table/CellAddress.hpp>
 #include <com/sun/star/table/CellRangeAddress.hpp>
 #include <com/sun/star/table/XCell.hpp>
-#include <com/sun/star/text/XTextRange.hpp>
 #include <com/sun/star/util/XMergeable.hpp>
 
 #include <algorithm>
@@ -261,10 +260,7 @@ class SheetValues {
   // Whether the cell shows the error the spreadsheet shows for the stored one ("#NAME?" is not
   // "#DIV/0!"). A call per cell: documents hold few errors.
   bool shows(std::uint32_t row, std::uint32_t column, const NumbersCell& error) const {
-    const Reference<css::text::XTextRange> cell(
-        cells_->getCellByPosition(static_cast<sal_Int32>(column), static_cast<sal_Int32>(row)),
-        UNO_QUERY_THROW);
-    return utf8(cell->getString()) == shown_error(error.text);
+    return shown_text(cells_, row, column) == shown_error(error.text);
   }
 
   // The stored values of the cells chosen, each row's in runs, and rows of the same runs in one

@@ -7,6 +7,8 @@
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/table/CellRangeAddress.hpp>
+#include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/text/XTextRange.hpp>
 
 #include <algorithm>
 
@@ -51,6 +53,15 @@ ContentSize content_size(const Reference<css::sheet::XSpreadsheet>& sheet) {
     size.columns = std::max(size.columns, static_cast<std::uint32_t>(range.EndColumn) + 1);
   }
   return size;
+}
+
+std::string shown_text(const Reference<css::table::XCellRange>& cells, std::uint32_t row,
+                       std::uint32_t column) {
+  return utf8(
+      Reference<css::text::XTextRange>(
+          cells->getCellByPosition(static_cast<sal_Int32>(column), static_cast<sal_Int32>(row)),
+          UNO_QUERY_THROW)
+          ->getString());
 }
 
 bool is_named_after(const std::string& sheet, const std::string& name) {

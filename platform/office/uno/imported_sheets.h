@@ -6,6 +6,7 @@
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,12 @@ struct ContentSize {
 // The rows and columns from A1 that reach every cell of the sheet holding something.
 ContentSize content_size(
     const com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet>& sheet);
+
+// The text the cell at row, column of cells shows. For a cell that shows an error it is the one
+// way to tell which: its value in a data array is empty, whichever error it is.
+std::string shown_text(
+    const com::sun::star::uno::Reference<com::sun::star::table::XCellRange>& cells,
+    std::uint32_t row, std::uint32_t column);
 
 // The import names a sheet after what it holds (a table), with "_1", "_2"… where an earlier sheet
 // took the name.

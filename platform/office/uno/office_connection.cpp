@@ -305,7 +305,7 @@ bool OfficeConnection::shows_content(OfficeDocument& document, ApplicationFamily
 }
 
 void OfficeConnection::store(OfficeDocument& document, const std::string& url,
-                             const std::string& filter, const std::string& copy_path) {
+                             const std::string& filter, const std::string& copy_url) {
   const auto r = remote();
   guarded([&] {
     const auto arguments = properties({
@@ -314,9 +314,7 @@ void OfficeConnection::store(OfficeDocument& document, const std::string& url,
     });
     const auto& handle = document.handle();
     if (!handle.has_view && filter_needs_view(filter)) {
-      OUString copy_url;
-      osl::FileBase::getFileURLFromSystemPath(text(copy_path), copy_url);
-      store_through_view(r->context, r->desktop, handle, url, arguments, utf8(copy_url));
+      store_through_view(r->context, r->desktop, handle, url, arguments, copy_url);
       return;
     }
     Reference<css::frame::XStorable> storable(handle.component, UNO_QUERY_THROW);

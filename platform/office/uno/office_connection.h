@@ -60,10 +60,10 @@ class OfficeConnection {
   void arrange_sheets09(OfficeDocument& document, const Numbers09Document& model);
   // A spreadsheet's used columns as wide as their values (see spreadsheet_builder.h).
   void fit_columns(OfficeDocument& document);
-  // copy_path: where a document without a view keeps the copy a PDF is rendered from (see
+  // copy_url: where a document without a view keeps the copy a PDF is rendered from (see
   // viewless_document.h); the caller removes what is left there.
   void store(OfficeDocument& document, const std::string& url, const std::string& filter,
-             const std::string& copy_path);
+             const std::string& copy_url);
   void close(OfficeDocument& document);
   // Asks the office to quit; false when it refused.
   bool terminate();

@@ -18,7 +18,6 @@
 #include <com/sun/star/table/CellAddress.hpp>
 #include <com/sun/star/table/CellRangeAddress.hpp>
 #include <com/sun/star/table/XCell.hpp>
-#include <com/sun/star/text/XTextRange.hpp>
 #include <com/sun/star/uno/RuntimeException.hpp>
 
 #include <algorithm>
@@ -217,9 +216,8 @@ class TableValues {
     for (std::size_t r = 0; r < values_.size(); ++r) {
       for (sal_Int32 c = 0; c < values_[r].getLength(); ++c) {
         if (values_[r][c].hasValue()) continue;
-        const auto cell = cells->getCellByPosition(c, static_cast<sal_Int32>(r));
-        errors_.emplace(std::make_pair(r, c),
-                        utf8(Reference<css::text::XTextRange>(cell, UNO_QUERY_THROW)->getString()));
+        errors_.emplace(std::make_pair(r, c), shown_text(cells, static_cast<std::uint32_t>(r),
+                                                         static_cast<std::uint32_t>(c)));
       }
     }
   }
@@ -234,8 +232,14 @@ class TableValues {
     for (std::size_t r = 0; r < values_.size(); ++r) {
       for (sal_Int32 c = 0; c < values_[r].getLength(); ++c) {
         const auto& value = values_[r][c];
-        if (same(value, now[r][c])) continue;
         const auto row = place_.top + static_cast<std::uint32_t>(r);
+        // Either error reads as nothing: a cell that showed "#DIV/0!" and now shows "#REF!"
+        // changed all the same.
+        if (value.hasValue() || now[r][c].hasValue()
+                ? same(value, now[r][c])
+                : shown_text(cells, row, static_cast<std::uint32_t>(c)) == errors_.at({r, c})) {
+          continue;
+        }
         if (value.hasValue()) {
           set_cell_values(cells, row, static_cast<std::uint32_t>(c), {{value}});
         } else {

@@ -168,22 +168,6 @@ void build(const OfficeSandbox& box, const NumbersDocument& model, const std::st
   office.close(std::move(built));
 }
 
-// The workbook of an import reconciled with our reading; the import here a spreadsheet built as
-// the office's import lays a document out (a sheet named after each table).
-void reconcile(const OfficeSandbox& box, const NumbersDocument& imported,
-               const NumbersDocument& model, const std::string& workbook) {
-  auto settings = box.settings();
-  OfficeEnvironment environment(settings);
-  OfficeSession office(environment, settings.executable);
-  const auto limit = std::chrono::minutes(2);
-  auto document = office.build_spreadsheet(imported, limit);
-  ASSERT_TRUE(office.import_matches_tables(*document, model, limit));
-  office.reconcile_import(*document, model, limit);
-  office.store(*document, file_url(workbook),
-               *ExportFormat::filter_for(ApplicationFamily::spreadsheet, "Microsoft Excel"), limit);
-  office.close(std::move(document));
-}
-
 TEST(NumberFormatsShown, CheckColumnsReadAsTheDocumentsShowThem) {
   OfficeSandbox box;
   const auto custom = box.sample("hard/numbers-custom-formats.numbers");
@@ -352,7 +336,8 @@ TEST(NumberFormatsShown, EachCodeOfTheTableShowsTheTextItSays) {
   auto imported = model;
   for (auto& cell : imported.sheets[0].tables[0].cells) cell.format_code = "0.0000";
   OfficeSandbox box;
-  reconcile(box, imported, model, box.out("cases.xlsx"));
+  ASSERT_NO_FATAL_FAILURE(
+      testing::reconcile_into_workbook(box, imported, model, box.out("cases.xlsx")));
   const auto shown =
       testing::shown_texts(box.out("cases.xlsx"), box.dir() / "texts", box.settings().executable);
   ASSERT_EQ(shown.count("Cases"), 1u);

@@ -80,6 +80,21 @@ TEST(Numbers09Sheets, KeepTheirSheetsTablesAndDrawings) {
                                                      "sf:v=\"3\"");
                                       }),
                          {{box.out("row.xlsx"), "Microsoft Excel"}}) +
+          // A formula whose error changes once its table moved: "#DIV/0!" as imported, "#REF!"
+          // once the sheet of the cell it divides by is gone. Without a stored result, the
+          // import works it out.
+          document_lines(changed_copy(box, "error.numbers",
+                                      [](auto& xml) {
+                                        const auto at = xml.find("sfa:ID=\"SFTFormula-39\"");
+                                        ASSERT_NE(at, std::string::npos);
+                                        replace_once(xml,
+                                                     "sfa:ID=\"SFTFormula-39\" sf:fs=\"=SUM(B)\"",
+                                                     "sfa:ID=\"SFTFormula-39\" sf:fs=\"=1/Z99\"");
+                                        const auto from = xml.find("<sf:r>", at);
+                                        const auto to = xml.find("</sf:r>", from);
+                                        xml.erase(from, to + 7 - from);
+                                      }),
+                         {{box.out("error.xlsx"), "Microsoft Excel"}}) +
           document_lines(
               box.sample("hard/numbers09-sheets.numbers"),
               {{box.out("sheets.xlsx"), "Microsoft Excel"}, {box.out("sheets.pdf"), "PDF"}}) +
@@ -170,6 +185,12 @@ TEST(Numbers09Sheets, KeepTheirSheetsTablesAndDrawings) {
                 .read("xl/worksheets/sheet2.xml", 1 << 20)
                 .find("ROW()"),
             std::string::npos);
+
+  // So does an error that became another: the last table's total of column B, B48 of the sheet.
+  const auto divided = testing::read_workbook(box.out("error.xlsx")).sheets.at(1).second.cells;
+  const auto error = divided.find({47, 1});
+  ASSERT_NE(error, divided.end());
+  EXPECT_EQ(error->second.written, "#DIV/0!");
 
   // A document of one sheet and one table keeps its sheet's name, not its table's.
   EXPECT_EQ(sheet_names(box.out("one.xlsx")), std::vector<std::string>{"Sheet 1"});

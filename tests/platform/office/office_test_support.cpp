@@ -13,6 +13,11 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/office/export_format.h"
+#include "platform/office/files/file_url.h"
+#include "platform/office/office_environment.h"
+#include "platform/office/office_session.h"
+
 namespace brivane::testing {
 
 namespace fs = std::filesystem;
@@ -31,6 +36,20 @@ OfficeSettings OfficeSandbox::settings() const {
   settings.cache_folder = profile_cache_folder();
   settings.temp_folder = temp_folder();
   return settings;
+}
+
+void reconcile_into_workbook(const OfficeSandbox& box, const NumbersDocument& imported,
+                             const NumbersDocument& model, const std::string& workbook) {
+  auto settings = box.settings();
+  OfficeEnvironment environment(settings);
+  OfficeSession office(environment, settings.executable);
+  const auto limit = std::chrono::minutes(2);
+  auto document = office.build_spreadsheet(imported, limit);
+  ASSERT_TRUE(office.import_matches_tables(*document, model, limit));
+  office.reconcile_import(*document, model, limit);
+  office.store(*document, file_url(workbook),
+               *ExportFormat::filter_for(ApplicationFamily::spreadsheet, "Microsoft Excel"), limit);
+  office.close(std::move(document));
 }
 
 namespace {

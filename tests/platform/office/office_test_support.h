@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/iwork/numbers_document.h"
 #include "platform/office/office_settings.h"
 #include "platform/script/script_executor.h"
 #include "support/processes.h"
@@ -39,6 +40,13 @@ class OfficeSandbox {
  private:
   TempDir dir_;
 };
+
+// The workbook of an import reconciled with our reading (model), stored at the path workbook; the
+// import here a spreadsheet built from imported as the office's import lays a document out (a
+// sheet named after each table), which must pass for the model's. Fails the test (fatally: run
+// it under ASSERT_NO_FATAL_FAILURE) when it does not.
+void reconcile_into_workbook(const OfficeSandbox& box, const NumbersDocument& imported,
+                             const NumbersDocument& model, const std::string& workbook);
 
 // The cache folder of the tests' offices (XDG_CACHE_HOME for the command-line runner) and the
 // profile template folder below it.

@@ -174,20 +174,9 @@ TEST(SpreadsheetBuilder, AReconciledImportShowsTheStoredErrorNotAnother) {
   stored.sheets = {{"Sheet 1", {row("#DIV/0!", "#UNHEARD-OF!")}}};
 
   OfficeSandbox box;
-  {
-    auto settings = box.settings();
-    OfficeEnvironment environment(settings);
-    OfficeSession office(environment, settings.executable);
-    const auto limit = std::chrono::minutes(2);
-    // A spreadsheet as the import makes one: a sheet per table, named after it.
-    auto document = office.build_spreadsheet(imported, limit);
-    ASSERT_TRUE(office.import_matches_tables(*document, stored, limit));
-    office.reconcile_import(*document, stored, limit);
-    office.store(*document, file_url(box.out("errors.xlsx")),
-                 *ExportFormat::filter_for(ApplicationFamily::spreadsheet, "Microsoft Excel"),
-                 limit);
-    office.close(std::move(document));
-  }
+  // A spreadsheet as the import makes one: a sheet per table, named after it.
+  ASSERT_NO_FATAL_FAILURE(
+      testing::reconcile_into_workbook(box, imported, stored, box.out("errors.xlsx")));
 
   const auto xlsx = box.out("errors.xlsx");
   EXPECT_EQ(testing::sheet_names(xlsx), std::vector<std::string>{"Sheet 1"});
