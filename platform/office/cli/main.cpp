@@ -53,9 +53,8 @@ int exit_status(const std::vector<brivane::ScriptErrorRecord>& errors) {
   return errors.front().number == brivane::script_error_syntax ? 2 : 1;
 }
 
-int wrong_arguments() {
+void wrong_arguments() {
   usage(std::cerr);
-  return 2;
 }
 
 // The whole number of at least 1 the text writes (one too large to hold as the largest); nothing
@@ -71,6 +70,51 @@ std::optional<std::size_t> office_count(const std::string& text) {
   return count;
 }
 
+struct Options {
+  std::size_t offices = 1;
+  std::string file = "-";
+};
+
+// The options the arguments give; nothing when they are wrong, which is then told on standard
+// error. most: the offices this machine runs at once, and the default.
+std::optional<Options> read_options(const std::vector<std::string>& arguments, std::size_t most) {
+  Options options{most};
+  bool has_file = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const auto& argument = arguments[i];
+    if (argument == "--offices") {
+      const auto asked = i + 1 < arguments.size() ? office_count(arguments[i + 1]) : std::nullopt;
+      if (!asked) {
+        std::cerr << "brivane-run-script: --offices: "
+                  << (i + 1 < arguments.size() ? "'" + arguments[i + 1] + "' is not"
+                                               : std::string("it needs"))
+                  << " a number of offices from 1 to " << most << "\n";
+        wrong_arguments();
+        return std::nullopt;
+      }
+      if (*asked > most) {
+        std::cerr << "brivane-run-script: --offices " << arguments[i + 1]
+                  << ": this machine runs at most " << most << " offices at once; " << most
+                  << " share the documents\n";
+      }
+      options.offices = std::min(*asked, most);
+      ++i;
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      // Not a script's name: a script called so is named with its folder ("./-x").
+      std::cerr << "brivane-run-script: unknown option '" << argument
+                << "'; brivane-run-script --help lists the options\n";
+      return std::nullopt;
+    } else if (has_file) {
+      wrong_arguments();
+      return std::nullopt;
+    } else {
+      options.file = argument;
+      has_file = true;
+    }
+  }
+  return options;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,26 +128,10 @@ int main(int argc, char** argv) {
   brivane::OfficeSettings settings;
   // More offices than this would wait on each other for cores or memory.
   const auto most = brivane::OfficeSettings::offices_for_machine();
-  settings.offices = most;
-  if (!arguments.empty() && arguments[0] == "--offices") {
-    const auto asked = arguments.size() >= 2 ? office_count(arguments[1]) : std::nullopt;
-    if (!asked) {
-      std::cerr << "brivane-run-script: --offices: "
-                << (arguments.size() >= 2 ? "'" + arguments[1] + "' is not"
-                                          : std::string("it needs"))
-                << " a number of offices from 1 to " << most << "\n";
-      return wrong_arguments();
-    }
-    if (*asked > most) {
-      std::cerr << "brivane-run-script: --offices " << arguments[1]
-                << ": this machine runs at most " << most << " offices at once; " << most
-                << " share the documents\n";
-    }
-    settings.offices = std::min(*asked, most);
-    arguments.erase(arguments.begin(), arguments.begin() + 2);
-  }
-  if (arguments.size() > 1) return wrong_arguments();
-  const std::string argument = arguments.empty() ? "-" : arguments[0];
+  const auto options = read_options(arguments, most);
+  if (!options) return 2;
+  settings.offices = options->offices;
+  const std::string& argument = options->file;
   std::string script;
   try {
     script = brivane::ScriptFile::read(argument);

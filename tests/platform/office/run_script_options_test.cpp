@@ -1,6 +1,7 @@
 // The command-line runner as a newcomer meets it: --help on standard output with a script that
 // parses; --offices lowered with a line that says so when the machine cannot run that many, and
-// anything but a whole number from 1 up named in the message, with the usage; a file that is no
+// anything but a whole number from 1 up named in the message, with the usage; an unknown option
+// told as one; a file that is no
 // script (a document, a folder, binary data) refused by what it is; errors placed as
 // FILE:LINE:COLUMN.
 
@@ -187,6 +188,25 @@ TEST(RunScriptOptions, TheStatusTellsWhetherTheScriptRanAndWhetherLinesFailed) {
     auto said = c.said;
     if (const auto file = said.find("FILE"); file != std::string::npos) said.replace(file, 4, path);
     EXPECT_EQ(said.empty() ? run.errors : run.errors.substr(0, said.size()), said) << c.name;
+  }
+  box.expect_nothing_left_behind();
+}
+
+// An option the runner does not know is told as such, wherever it stands, and never taken for a
+// script's name; nothing runs.
+TEST(RunScriptOptions, AnUnknownOptionIsToldAsAnOption) {
+  OfficeSandbox box;
+  const auto script =
+      box.dir().write("quit.txt", "tell application \"Pages.app\"\n  quit\nend tell\n");
+  for (const auto& [arguments, option] :
+       std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"--bogus"}, "--bogus"},
+           {{"-x", script}, "-x"},
+           {{script, "--offices", "1", "--verbose"}, "--verbose"}}) {
+    const auto run = run_runner(box, arguments);
+    EXPECT_EQ(run.status, 2) << option << "\n" << run.errors;
+    EXPECT_EQ(run.errors, "brivane-run-script: unknown option '" + option +
+                              "'; brivane-run-script --help lists the options\n");
   }
   box.expect_nothing_left_behind();
 }
