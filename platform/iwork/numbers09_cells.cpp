@@ -92,8 +92,11 @@ void Numbers09Cells::start_cell(const QXmlStreamReader& xml) {
   cell_depth_ = depth_ + 1;
   read_value(xml, cell_);
   cell_.style = text_attribute(xml, sf, QLatin1String("s"));
+  holds_content_ = holds_content_ || !is(xml, sf, QLatin1String("g"));
   if (!is_lost_ && row_ >= 0 && row_ < rows_ && column_ >= 0 && column_ < columns_) {
     cell_.place = {static_cast<std::uint32_t>(row_), static_cast<std::uint32_t>(column_)};
+    rows_reached_ = std::max(rows_reached_, row_ + 1);
+    columns_reached_ = std::max(columns_reached_, column_ + 1);
   }
 }
 

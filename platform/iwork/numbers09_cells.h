@@ -47,6 +47,13 @@ class Numbers09Cells {
   // datasource has ended.
   std::vector<Cell> take() { return std::move(cells_); }
 
+  // The rows and columns the listed cells reach from the top left, within the grid: what the
+  // table holds, whatever larger size it declares.
+  std::uint32_t rows_reached() const { return static_cast<std::uint32_t>(rows_reached_); }
+  std::uint32_t columns_reached() const { return static_cast<std::uint32_t>(columns_reached_); }
+  // Whether any listed cell holds something (an empty cell, sf:g, holds nothing).
+  bool holds_content() const { return holds_content_; }
+
  private:
   void start_cell(const QXmlStreamReader& xml);
   void move(const QXmlStreamReader& xml);
@@ -59,6 +66,9 @@ class Numbers09Cells {
   std::int64_t column_ = -1;
   bool is_first_ = true;
   bool is_lost_ = false;
+  std::int64_t rows_reached_ = 0;
+  std::int64_t columns_reached_ = 0;
+  bool holds_content_ = false;
   // The cell being read, from the depth of its element; its formula's result, from the depth of
   // sf:r; a pop-up menu's items, from the depth of sf:menu-choices, by their identifiers.
   Cell cell_;

@@ -6,6 +6,7 @@
 // table is arranged and formatted by.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ struct Numbers09Format {
 
 struct Numbers09Table {
   std::string name;
-  // As the table declares them (its grid); 0 where the document does not say.
+  // As the table declares them (its grid), but no more than it holds: its listed rows and
+  // columns, and those its listed cells reach. 0 where the document does not say.
   std::uint32_t rows = 0;
   std::uint32_t columns = 0;
   // Of those, the header rows at the top, the footer rows at the bottom and the header columns
@@ -39,8 +41,9 @@ struct Numbers09Table {
   std::uint32_t footer_rows = 0;
   std::uint32_t header_columns = 0;
   // The cells that hold a number, a date or a duration, by how they show it, in the order of
-  // their first cells.
-  std::vector<Numbers09Format> formats;
+  // their first cells; shared by the tables that show one table model. Never null.
+  std::shared_ptr<const std::vector<Numbers09Format>> formats =
+      std::make_shared<const std::vector<Numbers09Format>>();
 };
 
 struct Numbers09Sheet {

@@ -3,10 +3,14 @@
 #include <QByteArray>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,6 +28,10 @@ namespace {
 
 using namespace numbers09_xml;
 
+std::string quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
 // A count in an sf attribute; none counts 0.
 std::uint32_t count_of(const QXmlStreamReader& xml, QLatin1String name) {
   return unsigned_of(xml, sf, name).value_or(0);
@@ -31,11 +39,12 @@ std::uint32_t count_of(const QXmlStreamReader& xml, QLatin1String name) {
 
 // A sheet's tables hold their table model, or refer to one held elsewhere in the part (a sheet
 // made from a template); models are therefore gathered wherever they stand and tables resolved
-// once the whole part is read.
+// once the whole part is read. A model is read once, however many tables name it.
 class PartReader {
  public:
-  explicit PartReader(std::string_view text)
-      : xml_(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()))) {}
+  PartReader(std::string_view text, const Numbers09Reader::StopCheck& stop)
+      : xml_(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()))),
+        stop_(stop) {}
 
   Numbers09Document read() {
     if (!xml_.readNextStartElement()) fail();
@@ -43,9 +52,11 @@ class PartReader {
       throw IworkError::unsupported("its XML part is no Numbers document");
     }
     int depth = 1;
+    std::size_t elements = 0;
     while (!xml_.atEnd()) {
       const auto token = xml_.readNext();
       if (token == QXmlStreamReader::StartElement) {
+        if (stop_ && ++elements % elements_between_stop_checks == 0) stop_();
         ++depth;
         // The formats first: a cell takes the computed format that starts with it.
         formats_.start(xml_, depth);
@@ -61,10 +72,26 @@ class PartReader {
   }
 
  private:
+  static constexpr std::size_t elements_between_stop_checks = 4096;
+  static constexpr auto none = std::numeric_limits<std::size_t>::max();
+
+  // A table of a sheet: its model, by its index in models_, or by the index of the identifier it
+  // names in references_.
   struct Table {
     std::size_t sheet = 0;
-    std::optional<std::size_t> model;  // in models_
-    std::string model_reference;
+    std::size_t model = none;
+    std::size_t reference = none;
+  };
+
+  // What a model's grid lists besides its declared size, and its cells.
+  struct ModelContent {
+    std::uint32_t listed_rows = 0;
+    std::uint32_t listed_columns = 0;
+    std::uint32_t rows_reached = 0;
+    std::uint32_t columns_reached = 0;
+    bool holds_content = false;
+    // Those that hold a number, a date or a duration.
+    std::vector<Numbers09Cells::Cell> cells;
   };
 
   void start(int depth) {
@@ -80,11 +107,14 @@ class PartReader {
       drawables_depths_.push_back(depth);
     } else if (workspace_depth_ && is(xml_, sf, QLatin1String("tabular-info"))) {
       table_depth_ = depth;
-      tables_.push_back({document_.sheets.size() - 1, std::nullopt, {}});
+      tables_.push_back({document_.sheets.size() - 1});
     } else if (table_depth_ && depth == table_depth_ + 1 &&
                is(xml_, sf, QLatin1String("tabular-model-ref"))) {
-      tables_.back().model_reference =
+      const auto name =
           xml_.attributes().value(sfa, QLatin1String("IDREF")).toString().toStdString();
+      const auto [at, is_new] = reference_indexes_.try_emplace(name, references_.size());
+      if (is_new) references_.push_back(name);
+      tables_.back().reference = at->second;
     }
     if (is(xml_, sf, QLatin1String("tabular-model"))) {
       start_model(depth);
@@ -97,6 +127,10 @@ class PartReader {
       cells_.emplace(depth, models_.back().rows, models_.back().columns);
     } else if (cells_) {
       cells_->start(xml_, depth, formats_.computed_count());
+    } else if (grid_depth_ && depth == grid_depth_ + 2) {
+      // The grid's lists of its rows and of its columns.
+      if (is(xml_, sf, QLatin1String("grid-row"))) ++model_content_.back().listed_rows;
+      if (is(xml_, sf, QLatin1String("grid-column"))) ++model_content_.back().listed_columns;
     }
     // Whatever else stands among a sheet's drawables is a drawing: a chart, a shape, a note.
     if (!drawables_depths_.empty() && depth == drawables_depths_.back() + 1 &&
@@ -109,7 +143,7 @@ class PartReader {
     // A model inside a model is none a sheet shows.
     if (model_depth_) fail("a table model holds another");
     model_depth_ = depth;
-    model_cells_.emplace_back();
+    model_content_.emplace_back();
     auto& model = models_.emplace_back();
     model.name = xml_.attributes().value(sf, QLatin1String("name")).toString().toStdString();
     model.header_rows = count_of(xml_, QLatin1String("num-header-rows"));
@@ -124,12 +158,16 @@ class PartReader {
 
   void end(int depth) {
     if (cells_ && depth == grid_depth_ + 1) {
-      model_cells_.back() = cells_->take();
+      auto& content = model_content_.back();
+      content.cells = cells_->take();
+      content.rows_reached = cells_->rows_reached();
+      content.columns_reached = cells_->columns_reached();
+      content.holds_content = cells_->holds_content();
       cells_.reset();
     } else if (cells_) {
       cells_->end(depth);
     }
-    if (depth == grid_depth_) grid_depth_ = 0;
+    if (depth == grid_depth_) end_grid();
     if (depth == model_depth_) model_depth_ = 0;
     if (depth == table_depth_) table_depth_ = 0;
     if (!drawables_depths_.empty() && depth == drawables_depths_.back()) {
@@ -139,16 +177,41 @@ class PartReader {
     if (depth == array_depth_) array_depth_ = 0;
   }
 
+  // A size the grid declares past what it lists and what its cells reach holds nothing more: the
+  // table is as large as what it holds.
+  void end_grid() {
+    grid_depth_ = 0;
+    auto& model = models_.back();
+    const auto& content = model_content_.back();
+    model.rows = std::min(model.rows, std::max(content.listed_rows, content.rows_reached));
+    model.columns =
+        std::min(model.columns, std::max(content.listed_columns, content.columns_reached));
+  }
+
   Numbers09Document resolved() {
+    std::vector<std::shared_ptr<const std::vector<Numbers09Format>>> formats(models_.size());
     for (const auto& table : tables_) {
       auto model = table.model;
-      if (!model) {
-        const auto found = model_ids_.find(table.model_reference);
+      if (model == none) {
+        const auto found = table.reference == none ? model_ids_.end()
+                                                   : model_ids_.find(references_[table.reference]);
         if (found == model_ids_.end()) fail("a table has no table model");
         model = found->second;
+        // The office's import reads such a table as an empty sheet, so its cells would be lost.
+        if (model_content_[model].holds_content) {
+          throw IworkError::lost_in_import(
+              "its table " + quoted(models_[model].name) + " on the sheet " +
+              quoted(document_.sheets[table.sheet].name) +
+              " shows a table kept elsewhere in the document, which LibreOffice reads as an "
+              "empty sheet");
+        }
       }
-      auto& resolved = document_.sheets[table.sheet].tables.emplace_back(models_[*model]);
-      resolved.formats = formats_of(model_cells_[*model]);
+      if (!formats[model]) {
+        formats[model] = std::make_shared<const std::vector<Numbers09Format>>(
+            formats_of(model_content_[model].cells));
+      }
+      auto& resolved = document_.sheets[table.sheet].tables.emplace_back(models_[model]);
+      resolved.formats = formats[model];
     }
     return std::move(document_);
   }
@@ -185,11 +248,14 @@ class PartReader {
   }
 
   QXmlStreamReader xml_;
+  const Numbers09Reader::StopCheck& stop_;
   Numbers09Document document_;
   std::vector<Numbers09Table> models_;
+  std::vector<ModelContent> model_content_;  // by the model's index
   std::map<std::string, std::size_t> model_ids_;
-  // The cells of each table model that hold a number, a date or a duration, by the model's index.
-  std::vector<std::vector<Numbers09Cells::Cell>> model_cells_;
+  // The identifiers tables name their models by, each once.
+  std::vector<std::string> references_;
+  std::unordered_map<std::string, std::size_t> reference_indexes_;
   std::vector<Table> tables_;
   Numbers09Formats formats_;
   std::optional<Numbers09Cells> cells_;  // of the datasource being read
@@ -203,16 +269,18 @@ class PartReader {
 
 }  // namespace
 
-std::optional<Numbers09Document> Numbers09Reader::read(const IworkPackage& package) {
+std::optional<Numbers09Document> Numbers09Reader::read(const IworkPackage& package,
+                                                       const StopCheck& stop) {
   const auto name = package.xml_part();
   if (name.empty()) return std::nullopt;
   auto xml = package.read(name);
   if (ends_with(name, ".gz")) xml = gunzipped(xml, IworkPackage::part_limit);
-  return read_xml(xml);
+  if (stop) stop();
+  return read_xml(xml, stop);
 }
 
-Numbers09Document Numbers09Reader::read_xml(std::string_view xml) {
-  return PartReader(xml).read();
+Numbers09Document Numbers09Reader::read_xml(std::string_view xml, const StopCheck& stop) {
+  return PartReader(xml, stop).read();
 }
 
 }  // namespace brivane

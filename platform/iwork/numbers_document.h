@@ -19,7 +19,7 @@ struct NumbersCell {
   // as seconds from 2001-01-01 00:00 UTC, durations as seconds.
   double number = 0;
   // Text cells' text; for an error cell the error as the document shows it ("#REF!", "#DIV/0!"),
-  // "#N/A" where the file does not say which.
+  // empty where the file does not say which: any error stands for it.
   std::string text;
   // How the document shows the value, as a spreadsheet format code in en-US notation that
   // LibreOffice and Excel both read ("[$£-809]#,##0.00", "0.##############%", "# #/#",

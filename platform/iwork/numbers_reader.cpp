@@ -35,7 +35,7 @@ constexpr std::uint32_t colon_tract_node = 67;
 constexpr std::uint32_t colon_node = 29;
 constexpr std::uint32_t cell_reference_node = 36;
 
-// The error kinds the calculation engine records for a cell.
+// The error kinds the calculation engine records for a cell; empty for one we do not know.
 std::string error_text(std::uint32_t flavor) {
   switch (flavor) {
     case 2:  // a reference to a deleted cell
@@ -44,7 +44,7 @@ std::string error_text(std::uint32_t flavor) {
     case 4:  // a function the engine does not know
       return "#NAME?";
     default:
-      return "#N/A";
+      return {};
   }
 }
 
@@ -464,7 +464,7 @@ class Reading {
   }
 
   // The error a formula cell shows: as the calculation engine recorded it, or a reference that
-  // leads nowhere in the formula itself; "#N/A" where the file does not say which.
+  // leads nowhere in the formula itself; empty where the file does not say which.
   std::string error_of(std::uint32_t row, std::uint32_t column, const CellRecord& record,
                        const DataList& formulas) {
     if (!errors_) errors_ = recorded_errors();
@@ -480,7 +480,7 @@ class Reading {
         }
       }
     }
-    return "#N/A";
+    return {};
   }
 
   // The errors the calculation engine recorded for the current table's cells, by row << 32 |

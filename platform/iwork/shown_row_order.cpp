@@ -8,6 +8,7 @@
 #include "platform/iwork/archived_message.h"
 #include "platform/iwork/iwork_error.h"
 #include "platform/iwork/object_types.h"
+#include "platform/runtime/debug_log.h"
 
 namespace brivane {
 
@@ -38,8 +39,14 @@ bool is_grouped(const iwork::TableModel& model, const ShownRowOrder::Find& find)
   return owner.group_by_size() > 0 && owner.group_by(0).is_enabled();
 }
 
-IworkError damaged_order() {
-  return IworkError::damaged("the order of a table's rows is damaged");
+// An order that contradicts itself places no row: every value is still there, in the order the
+// rows are stored, which is better than none.
+ShownRowOrder stored_order(const std::string& why) {
+  debug_log(
+      "a table grouped into categories keeps its rows in the order they are stored: the "
+      "order it shows them in " +
+      why);
+  return {};
 }
 
 }  // namespace
@@ -64,7 +71,9 @@ ShownRowOrder ShownRowOrder::of_table(const iwork::TableInfo& info, const iwork:
     throw IworkError::unsupported("a table grouped into categories has more than " +
                                   std::to_string(row_limit) + " rows");
   }
-  if (base.row_index_for_uid_size() != base.sorted_row_uids_size()) throw damaged_order();
+  if (base.row_index_for_uid_size() != base.sorted_row_uids_size()) {
+    return stored_order("gives some rows no stored place");
+  }
   std::size_t checked = 0;
   const auto check_stop = [&] {
     if (stop && ++checked % identifiers_between_stop_checks == 0) stop();
@@ -74,7 +83,7 @@ ShownRowOrder ShownRowOrder::of_table(const iwork::TableInfo& info, const iwork:
   stored.reserve(rows);
   for (int i = 0; i < base.sorted_row_uids_size(); ++i) {
     check_stop();
-    if (base.row_index_for_uid(i) >= rows) throw damaged_order();
+    if (base.row_index_for_uid(i) >= rows) return stored_order("names a row past the table");
     stored.emplace_back(identifier_of(base.sorted_row_uids(i)), base.row_index_for_uid(i));
   }
   std::sort(stored.begin(), stored.end());
@@ -84,7 +93,9 @@ ShownRowOrder ShownRowOrder::of_table(const iwork::TableInfo& info, const iwork:
   std::uint32_t next = 0;
   for (const auto at : shown.row_uid_for_index()) {
     check_stop();
-    if (at >= static_cast<std::uint32_t>(shown.sorted_row_uids_size())) throw damaged_order();
+    if (at >= static_cast<std::uint32_t>(shown.sorted_row_uids_size())) {
+      return stored_order("points past its own list");
+    }
     const auto identifier = identifier_of(shown.sorted_row_uids(static_cast<int>(at)));
     const auto found = std::lower_bound(
         stored.begin(), stored.end(), identifier,
@@ -92,7 +103,7 @@ ShownRowOrder ShownRowOrder::of_table(const iwork::TableInfo& info, const iwork:
     // A heading.
     if (found == stored.end() || found->first != identifier) continue;
     auto& place = order_of_rows.shown_[found->second];
-    if (place != no_place) throw damaged_order();
+    if (place != no_place) return stored_order("names a row twice");
     place = next++;
   }
   if (next != rows) return {};

@@ -28,10 +28,11 @@ class ShownRowOrder {
   // The stored order.
   ShownRowOrder() = default;
 
-  // The order of a table of the given rows. Where the order is missing, or does not give every
-  // row a place, the stored order stands: the rows are all there, only not as shown. Throws
-  // IworkError: damaged where the order names a row twice or a place outside its own lists,
-  // unsupported past row_limit. stop is called every few thousand identifiers.
+  // The order of a table of the given rows. Where the order is missing, does not give every row
+  // a place, or contradicts itself (names a row twice, or a place outside its own lists), the
+  // stored order stands: the rows are all there, only not as shown (the debug log says why when
+  // the order contradicts itself). Throws IworkError: unsupported past row_limit. stop is called
+  // every few thousand identifiers.
   static ShownRowOrder of_table(const iwork::TableInfo& info, const iwork::TableModel& model,
                                 std::uint32_t rows, const Find& find,
                                 const std::function<void()>& stop);

@@ -336,16 +336,23 @@ DocumentWayIn::OwnReading DocumentWayIn::read_own(const Source& source, Applicat
                              family_iwork_name(family) + " and convert it again");
     }
     if (family != ApplicationFamily::spreadsheet) return {};
-    // The '09 generation's tables are the import's to read, and its sheets ours, for arranging
-    // the import; a damaged XML part is told as such.
-    sheets09 = Numbers09Reader::read(package);
     const auto stop = [] {
       if (RunStop::is_requested()) {
         throw OfficeFailure(OfficeFailure::Kind::stopped, "the run was stopped");
       }
     };
+    // The '09 generation's tables are the import's to read, and its sheets ours, for arranging
+    // the import; a damaged XML part is told as such.
+    sheets09 = Numbers09Reader::read(package, stop);
     return {NumbersReader::read(IworkObjects(package, stop), stop), {}, false, std::move(sheets09)};
   } catch (const IworkError& problem) {
+    // Nothing the office would make of it holds the whole document.
+    if (problem.reason() == IworkError::Reason::lost_in_import) {
+      throw open_failure(script_error_command_failed, source.path,
+                         std::string(problem.what()) + ". Export it from " +
+                             family_iwork_name(family) +
+                             " as an Excel file and convert that file instead");
+    }
     // A form our reader does not know (the '09 generation, tables stored before Numbers 10),
     // beyond its bounds, or damaged in a part the office's import may not need: the import
     // decides, and the reason is kept for the message should the office find nothing.

@@ -26,7 +26,7 @@ void log_unknown_formats(const std::string& path, const Numbers09Document& sheet
   constexpr std::size_t named = 5;
   for (const auto& sheet : sheets.sheets) {
     for (const auto& table : sheet.tables) {
-      for (const auto& format : table.formats) {
+      for (const auto& format : *table.formats) {
         if (format.unknown.empty()) continue;
         std::string cells;
         for (std::size_t i = 0; i < format.cells.size() && i < named; ++i) {

@@ -5,7 +5,6 @@
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
 #include <com/sun/star/sheet/XCalculatable.hpp>
-#include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XCellRangeMovement.hpp>
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
@@ -25,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/office/uno/cell_blocks.h"
 #include "platform/office/uno/imported_sheets.h"
 #include "platform/office/uno/spreadsheet_builder.h"
 #include "platform/office/uno/table_placement.h"
@@ -43,8 +43,6 @@ namespace {
 
 using Kind = NumbersCell::Kind;
 
-// Cells read from the office in one call, as the builder writes them.
-constexpr std::uint64_t cells_per_call = 1u << 16;
 // Rounds of recalculation in which formulas that no longer give the stored value lose their
 // place to it; in the last, should it be reached, every formula left anywhere gives way.
 constexpr int formula_rounds = 4;
@@ -208,10 +206,6 @@ class SheetValues {
     return cell_range(cells_, row, 0, rows, size_.columns);
   }
 
-  std::uint32_t rows_per_call() const {
-    return static_cast<std::uint32_t>(std::max<std::uint64_t>(1, cells_per_call / size_.columns));
-  }
-
   void mark_formulas() {
     const auto ranges =
         Reference<css::sheet::XCellRangesQuery>(area(0, size_.rows), UNO_QUERY_THROW)
@@ -234,33 +228,34 @@ class SheetValues {
 
   // Which cells differ from our reading, and which show a text, a block of rows at a time.
   void compare() {
-    if (is_empty()) return;
-    for (std::uint32_t first = 0; first < size_.rows; first += rows_per_call()) {
-      const auto count = std::min(rows_per_call(), size_.rows - first);
-      const auto data = Reference<css::sheet::XCellRangeData>(area(first, count), UNO_QUERY_THROW)
-                            ->getDataArray();
-      for (std::uint32_t r = 0; r < count; ++r) {
-        const auto& row = data[static_cast<sal_Int32>(r)];
-        for (std::uint32_t c = 0; c < size_.columns; ++c) {
-          const auto& found = row[static_cast<sal_Int32>(c)];
-          auto& state = state_[index(first + r, c)];
-          state &= formula;
-          const auto* expected = expected_at(first + r, c);
-          if (!agrees(expected, found) ||
-              (expected && expected->kind == Kind::error && !shows(first + r, c, *expected))) {
-            state |= differs;
-          }
-          OUString shown;
-          if ((found >>= shown) && !shown.isEmpty()) state |= shows_text;
-        }
+    read_cell_blocks(cells_, 0, 0, size_.rows, size_.columns,
+                     [&](std::uint32_t first, const CellBlock& block) {
+                       for (sal_Int32 r = 0; r < block.getLength(); ++r) {
+                         compare_row(first + static_cast<std::uint32_t>(r), block[r]);
+                       }
+                     });
+  }
+
+  void compare_row(std::uint32_t row, const css::uno::Sequence<Any>& data) {
+    for (std::uint32_t c = 0; c < size_.columns; ++c) {
+      const auto& found = data[static_cast<sal_Int32>(c)];
+      auto& state = state_[index(row, c)];
+      state &= formula;
+      const auto* expected = expected_at(row, c);
+      if (!agrees(expected, found) ||
+          (expected && expected->kind == Kind::error && !shows(row, c, *expected))) {
+        state |= differs;
       }
+      OUString shown;
+      if ((found >>= shown) && !shown.isEmpty()) state |= shows_text;
     }
   }
 
   // Whether the cell shows the error the spreadsheet shows for the stored one ("#NAME?" is not
-  // "#DIV/0!"). A call per cell: documents hold few errors.
+  // "#DIV/0!"); any error, where the document does not say which it stores. A call per cell:
+  // documents hold few errors.
   bool shows(std::uint32_t row, std::uint32_t column, const NumbersCell& error) const {
-    return shown_text(cells_, row, column) == shown_error(error.text);
+    return error.text.empty() || shown_text(cells_, row, column) == shown_error(error.text);
   }
 
   // The stored values of the cells chosen, each row's in runs, and rows of the same runs in one
@@ -308,8 +303,7 @@ class SheetValues {
   void write_block(std::uint32_t first_row, std::uint32_t end_row, std::uint32_t first_column,
                    std::uint32_t last_column) {
     const auto columns = last_column - first_column + 1;
-    const auto rows_per_block =
-        static_cast<std::uint32_t>(std::max<std::uint64_t>(1, cells_per_call / columns));
+    const auto rows_per_block = rows_per_call(columns);
     for (auto row = first_row; row < end_row; row += rows_per_block) {
       const auto count = std::min(rows_per_block, end_row - row);
       std::vector<std::vector<Any>> values(count, std::vector<Any>(columns, empty_cell_value()));

@@ -9,7 +9,6 @@
 #include <com/sun/star/sheet/ComplexReference.hpp>
 #include <com/sun/star/sheet/FormulaToken.hpp>
 #include <com/sun/star/sheet/ReferenceFlags.hpp>
-#include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XCellRangeFormula.hpp>
 #include <com/sun/star/sheet/XCellRangeMovement.hpp>
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
@@ -30,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/office/uno/cell_blocks.h"
 #include "platform/office/uno/cell_formats.h"
 #include "platform/office/uno/imported_sheets.h"
 #include "platform/office/uno/spreadsheet_builder.h"
@@ -51,8 +51,6 @@ namespace {
 // back may change what others give.
 constexpr int value_rounds = 4;
 constexpr double imported_precision = 1e-6;
-// Cells read from the office in one call, as the builder writes them.
-constexpr std::uint64_t cells_per_call = 1u << 16;
 
 // Where the import's sheets stand for one source sheet, and where its arranged sheet stands.
 struct SheetPlan {
@@ -61,7 +59,9 @@ struct SheetPlan {
   // A graphics sheet holding cells stays a sheet of its own, after the arranged one.
   bool graphics_apart = false;
   std::vector<TablePlacement> places;  // of its tables, on the arranged sheet
-  std::size_t index = 0;               // of the arranged sheet, once arranged
+  // What each table's imported sheet holds: its values are read over no more.
+  std::vector<ContentSize> held;
+  std::size_t index = 0;  // of the arranged sheet, once arranged
 
   // The imported sheet that becomes the arranged one; none for a sheet of nothing.
   std::optional<std::size_t> host(std::size_t tables) const {
@@ -102,6 +102,7 @@ std::optional<std::vector<SheetPlan>> plan(const Reference<css::sheet::XSpreadsh
           held.columns > table.columns || has_drawings(sheet)) {
         return std::nullopt;
       }
+      plan.held.push_back(held);
       auto& extent = extents.emplace_back();
       extent.rows = table.rows;
       extent.columns = table.columns;
@@ -204,12 +205,15 @@ void bound_whole_references(const Reference<css::sheet::XSpreadsheets>& sheets,
   }
 }
 
-// A table's values as the import gave them, to be given back where moving it changed them.
+// A table's values as the import gave them, to be given back where moving it changed them. Only
+// the cells the import filled are read: the rest of the table is empty, and stays so.
 class TableValues {
  public:
-  TableValues(const Reference<css::sheet::XSpreadsheet>& sheet, const TablePlacement& place)
-      : place_(place) {
-    if (is_empty()) return;
+  TableValues(const Reference<css::sheet::XSpreadsheet>& sheet, const TablePlacement& place,
+              const ContentSize& held)
+      : top_(place.top),
+        rows_(std::min(place.rows, held.rows)),
+        columns_(std::min(place.columns, held.columns)) {
     const Reference<css::table::XCellRange> cells(sheet, UNO_QUERY_THROW);
     values_ = data(cells, 0);
     // The data holds nothing for a cell that shows an error: which one it shows is asked apart.
@@ -225,14 +229,14 @@ class TableValues {
   // Gives each cell of the table, now at its place on the sheet, the value it had; how many
   // needed it.
   std::size_t give_back(const Reference<css::sheet::XSpreadsheet>& sheet) const {
-    if (is_empty()) return 0;
+    if (values_.empty()) return 0;
     const Reference<css::table::XCellRange> cells(sheet, UNO_QUERY_THROW);
-    const auto now = data(cells, place_.top);
+    const auto now = data(cells, top_);
     std::size_t given = 0;
     for (std::size_t r = 0; r < values_.size(); ++r) {
       for (sal_Int32 c = 0; c < values_[r].getLength(); ++c) {
         const auto& value = values_[r][c];
-        const auto row = place_.top + static_cast<std::uint32_t>(r);
+        const auto row = top_ + static_cast<std::uint32_t>(r);
         // Either error reads as nothing: a cell that showed "#DIV/0!" and now shows "#REF!"
         // changed all the same.
         if (value.hasValue() || now[r][c].hasValue()
@@ -253,23 +257,14 @@ class TableValues {
   }
 
  private:
-  bool is_empty() const { return place_.rows == 0 || place_.columns == 0; }
-
-  // The table's cells from row top of the sheet, row by row, read a block of rows at a time.
+  // The table's cells from row top of the sheet, row by row.
   std::vector<Sequence<Any>> data(const Reference<css::table::XCellRange>& cells,
                                   std::uint32_t top) const {
     std::vector<Sequence<Any>> rows;
-    rows.reserve(place_.rows);
-    const auto per_call =
-        static_cast<std::uint32_t>(std::max<std::uint64_t>(1, cells_per_call / place_.columns));
-    for (std::uint32_t first = 0; first < place_.rows; first += per_call) {
-      const auto block = Reference<css::sheet::XCellRangeData>(
-                             cell_range(cells, top + first, 0,
-                                        std::min(per_call, place_.rows - first), place_.columns),
-                             UNO_QUERY_THROW)
-                             ->getDataArray();
+    rows.reserve(rows_);
+    read_cell_blocks(cells, top, 0, rows_, columns_, [&](std::uint32_t, const CellBlock& block) {
       rows.insert(rows.end(), block.begin(), block.end());
-    }
+    });
     return rows;
   }
 
@@ -283,7 +278,9 @@ class TableValues {
     return before == now;
   }
 
-  TablePlacement place_;
+  std::uint32_t top_;
+  std::uint32_t rows_;
+  std::uint32_t columns_;
   std::vector<Sequence<Any>> values_;  // by row
   std::map<std::pair<std::size_t, sal_Int32>, std::string> errors_;
 };
@@ -367,7 +364,7 @@ void set_formats(const Reference<css::lang::XComponent>& document,
     const auto& tables = model.sheets[j].tables;
     for (std::size_t i = 0; i < tables.size(); ++i) {
       const auto& place = plans[j].places[i];
-      for (const auto& format : tables[i].formats) {
+      for (const auto& format : *tables[i].formats) {
         const auto key = format.code.empty() ? std::nullopt : formats.key(format.code);
         if (!key) continue;
         for (const auto& cell : format.cells) {
@@ -410,7 +407,7 @@ void arrange_sheets09(const Reference<css::lang::XComponent>& document,
     for (std::size_t i = 0; i < plan.places.size(); ++i) {
       const auto index = plan.first_table + i;
       table_sheets.emplace(static_cast<sal_Int32>(index), &model.sheets[j].tables[i]);
-      values[j].emplace_back(sheet_at(sheets, index), plan.places[i]);
+      values[j].emplace_back(sheet_at(sheets, index), plan.places[i], plan.held[i]);
     }
   }
   bound_whole_references(sheets, table_sheets);

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/iwork/number_format.h"
+#include "platform/office/uno/cell_blocks.h"
 #include "platform/office/uno/cell_formats.h"
 #include "platform/office/uno/table_placement.h"
 #include "platform/office/uno/uno_text.h"
@@ -47,10 +48,6 @@ using rtl::OUString;
 namespace brivane {
 
 namespace {
-
-// Cells handed to the office in one call: enough to make few calls, few enough that one call's
-// values stay a few megabytes, however wide the table.
-constexpr std::uint32_t cells_per_call = 1u << 16;
 
 constexpr double seconds_per_day = 86400;
 // Day 0 of the spreadsheet's dates is 1899-12-30; the document's seconds count from 2001-01-01.
@@ -154,12 +151,12 @@ class Filler {
   static void fill_values(const Reference<css::table::XCellRange>& cells, const NumbersTable& table,
                           const TablePlacement& place) {
     if (table.cells.empty()) return;
-    const auto rows_per_call = std::max<std::uint32_t>(1, cells_per_call / place.columns);
+    const auto rows_per_block = rows_per_call(place.columns);
     std::vector<const NumbersCell*> errors;
     auto cell = table.cells.begin();
     while (cell != table.cells.end()) {
-      const auto first = cell->row - cell->row % rows_per_call;
-      const auto count = std::min(rows_per_call, place.rows - first);
+      const auto first = cell->row - cell->row % rows_per_block;
+      const auto count = std::min(rows_per_block, place.rows - first);
       std::vector<std::vector<Any>> block(count,
                                           std::vector<Any>(place.columns, empty_cell_value()));
       for (; cell != table.cells.end() && cell->row < first + count; ++cell) {

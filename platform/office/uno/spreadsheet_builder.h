@@ -36,7 +36,8 @@ void fit_rows_and_columns(
 // booleans as 1 and 0, dates as days from 1899-12-30, durations as days.
 double spreadsheet_value(const NumbersCell& cell);
 // The formula that gives an error cell the error the document shows; "#N/A" where the document
-// names one the spreadsheet does not know. shown_error: the text the cell then shows.
+// names one the spreadsheet does not know, or does not say which. shown_error: the text the cell
+// then shows.
 rtl::OUString error_formula(const std::string& error);
 std::string shown_error(const std::string& error);
 // What a cell range's data array takes for a cell of text or number (not for an error cell: see

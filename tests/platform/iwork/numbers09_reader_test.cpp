@@ -83,8 +83,9 @@ TEST(Numbers09Reader, ReadsTheSheetsOfTheSamplesInTheirOrder) {
   EXPECT_FALSE(Numbers09Reader::read(IworkPackage(sample("iwork/numbers3-file.numbers"))));
 }
 
-// A part of one sheet whose table's model stands elsewhere in the part, as a sheet made from a
-// template keeps it, and whose name needs its entities read.
+// A part of one sheet whose tables' model stands elsewhere in the part, as a sheet made from a
+// template keeps it, and whose name needs its entities read. The model holds nothing, so the
+// office's import loses nothing of it; it is read once for both tables.
 TEST(Numbers09Reader, FollowsATableToItsModelAndReadsNamesWhole) {
   const std::string xml =
       R"(<?xml version="1.0"?>
@@ -95,16 +96,89 @@ TEST(Numbers09Reader, FollowsATableToItsModelAndReadsNamesWhole) {
   <ls:workspace ls:workspace-name="Q&amp;A &lt;2009&gt;">
    <ls:page-info><sf:layers><sf:layer><sf:drawables>
     <sf:tabular-info><sf:tabular-model-ref sfa:IDREF="M-1"/></sf:tabular-info>
+    <sf:tabular-info><sf:tabular-model-ref sfa:IDREF="M-1"/></sf:tabular-info>
    </sf:drawables></sf:layer></sf:layers></ls:page-info>
   </ls:workspace>
   <ls:workspace ls:workspace-name="Empty"/>
  </ls:workspace-array>
  <ls:tabular-prototypes>
-  <sf:tabular-model sfa:ID="M-1" sf:name="Costs" sf:num-header-rows="2"><sf:grid sf:numrows="4" sf:numcols="x"/></sf:tabular-model>
+  <sf:tabular-model sfa:ID="M-1" sf:name="Costs" sf:num-header-rows="2"><sf:grid sf:numrows="4" sf:numcols="x">
+   <sf:rows><sf:grid-row/><sf:grid-row/><sf:grid-row/><sf:grid-row/></sf:rows>
+   <sf:datasource><sf:g/><sf:g/></sf:datasource>
+  </sf:grid></sf:tabular-model>
  </ls:tabular-prototypes>
 </ls:document>)";
-  expect_sheets(Numbers09Reader::read_xml(xml),
-                {{"Q&A <2009>", {{"Costs", 4, 0, 2, 0, 0}}, false}, {"Empty", {}, false}});
+  const auto document = Numbers09Reader::read_xml(xml);
+  expect_sheets(document,
+                {{"Q&A <2009>", {{"Costs", 4, 0, 2, 0, 0}, {"Costs", 4, 0, 2, 0, 0}}, false},
+                 {"Empty", {}, false}});
+  EXPECT_EQ(document.sheets[0].tables[0].formats, document.sheets[0].tables[1].formats);
+}
+
+// A part of one sheet "S" holding one table "T", whose grid has these attributes and content.
+std::string one_table_part(const std::string& grid_attributes, const std::string& grid) {
+  return R"(<ls:document xmlns:ls="http://developer.apple.com/namespaces/ls" )"
+         R"(xmlns:sf="http://developer.apple.com/namespaces/sf" )"
+         R"(xmlns:sfa="http://developer.apple.com/namespaces/sfa"><ls:workspace-array>)"
+         R"(<ls:workspace ls:workspace-name="S"><sf:drawables><sf:tabular-info>)"
+         R"(<sf:tabular-model sf:name="T"><sf:grid )" +
+         grid_attributes + ">" + grid +
+         "</sf:grid></sf:tabular-model></sf:tabular-info></sf:drawables></ls:workspace>"
+         "</ls:workspace-array></ls:document>";
+}
+
+// A table is as large as what it holds: the rows and columns its grid lists, and those its cells
+// reach; a larger size declared for it, up to the largest a sheet takes, changes nothing.
+TEST(Numbers09Reader, ATableIsAsLargeAsWhatItHolds) {
+  const auto part = [](const std::string& declared, int rows, int columns,
+                       const std::string& cells) {
+    std::string grid = "<sf:rows>";
+    for (int r = 0; r < rows; ++r) grid += "<sf:grid-row/>";
+    grid += "</sf:rows><sf:columns>";
+    for (int c = 0; c < columns; ++c) grid += "<sf:grid-column/>";
+    return one_table_part(declared,
+                          grid + "</sf:columns><sf:datasource>" + cells + "</sf:datasource>");
+  };
+  const struct {
+    std::string what;
+    std::string xml;
+    std::uint32_t rows;
+    std::uint32_t columns;
+  } cases[] = {
+      {"declared as large as a sheet, two rows and three columns listed",
+       part(R"(sf:numrows="1048576" sf:numcols="16384")", 2, 3, "<sf:n sf:v=\"1\"/>"), 2, 3},
+      {"declared larger than a sheet",
+       part(R"(sf:numrows="200000000" sf:numcols="100000")", 2, 3, ""), 2, 3},
+      // The second cell three rows down, in the second column.
+      {"cells that reach past the listed rows",
+       part(R"(sf:numrows="1000" sf:numcols="1000")", 2, 3,
+            R"(<sf:n sf:v="1"/><sf:n sf:ct="768" sf:v="2"/>)"),
+       4, 3},
+      {"listed past what it declares", part(R"(sf:numrows="2" sf:numcols="2")", 5, 5, ""), 2, 2},
+  };
+  for (const auto& c : cases) {
+    const auto document = Numbers09Reader::read_xml(c.xml);
+    const auto& table = document.sheets.at(0).tables.at(0);
+    EXPECT_EQ(table.rows, c.rows) << c.what;
+    EXPECT_EQ(table.columns, c.columns) << c.what;
+  }
+}
+
+// The reading looks at the stop every few thousand elements, and ends when it throws.
+TEST(Numbers09Reader, EndsWhenTheRunStops) {
+  std::string cells;
+  for (int i = 0; i < 20000; ++i) cells += "<sf:g/>";
+  const auto xml = one_table_part(R"(sf:numrows="20000" sf:numcols="1")",
+                                  "<sf:datasource>" + cells + "</sf:datasource>");
+  struct Stopped {};
+  int asked = 0;
+  EXPECT_THROW(Numbers09Reader::read_xml(xml,
+                                         [&] {
+                                           if (++asked == 2) throw Stopped{};
+                                         }),
+               Stopped);
+  EXPECT_EQ(asked, 2);
+  EXPECT_NO_THROW(Numbers09Reader::read_xml(xml, [] {}));
 }
 
 // How the cell of a table shows its value: its code, or why it is unknown; its value as read.
@@ -115,7 +189,7 @@ struct Shown {
 };
 
 std::optional<Shown> shown(const Numbers09Table& table, std::uint32_t row, std::uint32_t column) {
-  for (const auto& format : table.formats) {
+  for (const auto& format : *table.formats) {
     for (const auto& cell : format.cells) {
       if (cell.row == row && cell.column == column) {
         return Shown{format.code, format.unknown, cell.value};
@@ -176,7 +250,7 @@ TEST(Numbers09Reader, ReadsHowTheSampleShowsItsNumbers) {
                   {3, 0, 0, 0, 0.9, "#,##0%"},
                   {3, 0, 0, 2, 788400, spreadsheet_format_code(weeks_to_hours, 788400)}});
   // Texts and checkboxes take no number format.
-  EXPECT_TRUE(document->sheets[1].tables[1].formats.empty());
+  EXPECT_TRUE(document->sheets[1].tables[1].formats->empty());
   EXPECT_FALSE(shown(document->sheets[0].tables[1], 2, 0));
 }
 
@@ -272,10 +346,10 @@ TEST(Numbers09Reader, ReadsTheFormatsOfCellsAndTellsWhichItDoesNotKnow) {
     EXPECT_EQ(found->unknown, c.unknown) << c.row << "," << c.column;
   }
   // The cell that steps out of the table is told apart, by count.
-  ASSERT_FALSE(table.formats.empty());
-  EXPECT_TRUE(table.formats.back().cells.empty());
-  EXPECT_EQ(table.formats.back().unknown.rfind("1 cells stand outside", 0), 0u)
-      << table.formats.back().unknown;
+  ASSERT_FALSE(table.formats->empty());
+  EXPECT_TRUE(table.formats->back().cells.empty());
+  EXPECT_EQ(table.formats->back().unknown.rfind("1 cells stand outside", 0), 0u)
+      << table.formats->back().unknown;
 }
 
 // Styles whose parents run in a circle, and a long chain of them hanging from it, named by
@@ -382,6 +456,13 @@ TEST(Numbers09Reader, RefusesPartsThatLieOrEndEarly) {
        IworkError::Reason::damaged},
       {R"(<sl:document xmlns:sl="http://developer.apple.com/namespaces/sl"/>)",
        IworkError::Reason::unsupported},
+      // A table that shows another table's model, which holds a value: the office's import would
+      // show it empty.
+      {head + table + R"(<sf:tabular-model sfa:ID="m" sf:name="T"><sf:grid><sf:datasource>)" +
+           R"(<sf:n sf:v="1"/></sf:datasource></sf:grid></sf:tabular-model></sf:tabular-info>)" +
+           R"(<sf:tabular-info><sf:tabular-model-ref sfa:IDREF="m"/></sf:tabular-info>)" +
+           "</sf:drawables></ls:workspace>" + tail,
+       IworkError::Reason::lost_in_import},
   };
   for (const auto& c : cases) {
     try {

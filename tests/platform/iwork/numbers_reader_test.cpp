@@ -193,8 +193,8 @@ TEST(NumbersReader, ReadsEveryKindOfCellAndNotesWhatItDoesNotKnow) {
       {Kind::duration, 3600, "", ""},
       {Kind::text, 0, "Line one\nLine two", ""},
       {Kind::number, 5, "", ""},
-      // The file does not say which error: the one that says nothing more.
-      {Kind::error, 0, "#N/A", ""},
+      // The file does not say which error.
+      {Kind::error, 0, "", ""},
   };
   ASSERT_EQ(table.cells.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -449,7 +449,7 @@ TEST(NumbersReader, ReadsErrorsMergesAndTableOrderAsNumbersKeepsThem) {
   }
   // Nothing said / a reference that leads nowhere / a formula referring to itself / a function
   // the engine does not know.
-  EXPECT_EQ(errors, (std::vector<std::string>{"#N/A", "#REF!", "#REF!", "#NAME?"}));
+  EXPECT_EQ(errors, (std::vector<std::string>{"", "#REF!", "#REF!", "#NAME?"}));
   ASSERT_EQ(tables[1].merges.size(), 2u);
   EXPECT_EQ(std::tie(tables[1].merges[0].row, tables[1].merges[0].column, tables[1].merges[0].rows,
                      tables[1].merges[0].columns),
@@ -522,7 +522,7 @@ NumbersDocument read_grouped(bool in_model, bool enabled,
 
 // A grouped table's rows come out as Numbers shows them, without its headings, and what belongs
 // to a row goes with it: its recorded errors, its merged cells, the notes that name it. An order
-// that cannot place every row leaves the stored one; one that contradicts itself is refused.
+// that cannot place every row, or that contradicts itself, leaves the stored one.
 TEST(NumbersReader, ReadsTheRowsOfAGroupedTableInTheOrderNumbersShowsThem) {
   using Merge = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t>;
   const std::vector<std::string> shown{"Name", "Pear", "Apple", "Bus"};
@@ -563,6 +563,20 @@ TEST(NumbersReader, ReadsTheRowsOfAGroupedTableInTheOrderNumbersShowsThem) {
        stored,
        {{3, 1, 1, 2}, {2, 2, 2, 1}},
        note(3)},
+      {"an order that names Pear twice",
+       false,
+       true,
+       {2, 4, 0, 3, 1, 5, 0},
+       stored,
+       {{3, 1, 1, 2}, {2, 2, 2, 1}},
+       note(3)},
+      {"an order that points past its list",
+       false,
+       true,
+       {2, 4, 0, 3, 9},
+       stored,
+       {{3, 1, 1, 2}, {2, 2, 2, 1}},
+       note(3)},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.what);
@@ -589,17 +603,6 @@ TEST(NumbersReader, ReadsTheRowsOfAGroupedTableInTheOrderNumbersShowsThem) {
     }
     EXPECT_EQ(merges, test.merges);
     EXPECT_EQ(document.skipped, std::vector<std::string>{test.note});
-  }
-  for (const auto& [what, places] : {std::pair{"an order that names Pear twice",
-                                               std::vector<std::uint64_t>{2, 4, 0, 3, 1, 5, 0}},
-                                     std::pair{"an order that points past its list",
-                                               std::vector<std::uint64_t>{2, 4, 0, 3, 9}}}) {
-    try {
-      read_grouped(false, true, places);
-      ADD_FAILURE() << what << ": read";
-    } catch (const IworkError& error) {
-      EXPECT_TRUE(error.is_damaged()) << what << ": " << error.what();
-    }
   }
 }
 

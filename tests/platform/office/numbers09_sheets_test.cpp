@@ -1,7 +1,7 @@
 // Numbers '09 documents keep their sheets: the office's import, a sheet per table, comes out as
 // the document's own sheets, each holding its tables as the other ways in lay them out, with every
 // value the import read, shown as Numbers shows it, and the drawings it read beside them; a
-// damaged one is refused as such.
+// damaged one is refused as such, and so is one the import would read in part.
 
 #include <gtest/gtest.h>
 
@@ -194,6 +194,50 @@ TEST(Numbers09Sheets, KeepTheirSheetsTablesAndDrawings) {
 
   // A document of one sheet and one table keeps its sheet's name, not its table's.
   EXPECT_EQ(sheet_names(box.out("one.xlsx")), std::vector<std::string>{"Sheet 1"});
+  box.expect_nothing_left_behind();
+}
+
+// A table that declares more rows and columns than it holds, up to the most a sheet takes,
+// converts as the untouched sample does, at the cost of what it holds. Tables that show one table
+// model holding values, which the import reads as empty sheets, refuse the document before the
+// office is asked to read it.
+TEST(Numbers09Sheets, ADeclaredSizePastWhatATableHoldsChangesNothing) {
+  OfficeSandbox box;
+  const auto declared = [&](const std::string& name, const std::string& size) {
+    return changed_copy(
+        box, name, [&](auto& xml) { replace_once(xml, R"(sf:numcols="2" sf:numrows="7")", size); });
+  };
+  const auto shared = changed_copy(box, "shared.numbers", [](auto& xml) {
+    const auto table = R"(<sf:tabular-info sfa:ID="SFTTableInfo-1">)";
+    std::string showing;
+    for (int i = 0; i < 3; ++i) {
+      showing += R"(<sf:tabular-info><sf:tabular-model-ref sfa:IDREF="SFTTableModel-1"/>)"
+                 "</sf:tabular-info>";
+    }
+    replace_once(xml, table, showing + table);
+  });
+  const auto script = tell_block(
+      "Numbers.app",
+      document_lines(declared("wide.numbers", R"(sf:numcols="1000" sf:numrows="200000")"),
+                     {{box.out("wide.xlsx"), "Microsoft Excel"}}) +
+          document_lines(declared("sheet.numbers", R"(sf:numcols="16384" sf:numrows="1048576")"),
+                         {{box.out("sheet.xlsx"), "Microsoft Excel"}}) +
+          document_lines(shared, {{box.out("shared.xlsx"), "Microsoft Excel"}}));
+  OfficeScriptExecutor executor(box.settings());
+  const auto errors = executor.run(script);
+  ASSERT_EQ(errors.size(), 1u) << testing::describe(errors);
+  EXPECT_NE(errors[0].message.find(
+                "its table \"Transactions\" on the sheet \"Checking\" shows a table kept "
+                "elsewhere in the document, which LibreOffice reads as an empty sheet"),
+            std::string::npos)
+      << errors[0].message;
+  EXPECT_FALSE(std::filesystem::exists(box.out("shared.xlsx")));
+  for (const auto* name : {"wide.xlsx", "sheet.xlsx"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(sheet_names(box.out(name)),
+              (std::vector<std::string>{"Checking", "Secon sheet", "Logical Sheet 3", "Sheet 4"}));
+    EXPECT_EQ(lines(testing::oracle_differences(box.out(name), sample_tables())), "");
+  }
   box.expect_nothing_left_behind();
 }
 

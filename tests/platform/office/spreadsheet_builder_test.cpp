@@ -158,20 +158,21 @@ TEST(SpreadsheetBuilder, HoldsExactlyTheDocumentsValuesErrorsMergesAndFormats) {
 
 // The import made to hold the stored values compares error values by their text: a cell that
 // shows "#NAME?" where the document stores "#DIV/0!" takes the stored error; one that shows the
-// error the spreadsheet gives for a stored one it does not know keeps it.
+// error the spreadsheet gives for a stored one it does not know keeps it; and where the document
+// does not say which error it stores, the import's error stands, whichever it is.
 TEST(SpreadsheetBuilder, AReconciledImportShowsTheStoredErrorNotAnother) {
-  const auto row = [](std::string first, std::string last) {
+  const auto row = [](std::string first, std::string last, std::string unsaid) {
     return NumbersTable{"Table 1",
                         1,
-                        3,
+                        4,
                         {error_cell(0, 0, std::move(first)), number_cell(0, 1, Kind::number, 5),
-                         error_cell(0, 2, std::move(last))},
+                         error_cell(0, 2, std::move(last)), error_cell(0, 3, std::move(unsaid))},
                         {}};
   };
   NumbersDocument imported;
-  imported.sheets = {{"Table 1", {row("#NAME?", "#N/A")}}};
+  imported.sheets = {{"Table 1", {row("#NAME?", "#N/A", "#DIV/0!")}}};
   NumbersDocument stored;
-  stored.sheets = {{"Sheet 1", {row("#DIV/0!", "#UNHEARD-OF!")}}};
+  stored.sheets = {{"Sheet 1", {row("#DIV/0!", "#UNHEARD-OF!", "")}}};
 
   OfficeSandbox box;
   // A spreadsheet as the import makes one: a sheet per table, named after it.
@@ -181,8 +182,10 @@ TEST(SpreadsheetBuilder, AReconciledImportShowsTheStoredErrorNotAnother) {
   const auto xlsx = box.out("errors.xlsx");
   EXPECT_EQ(testing::sheet_names(xlsx), std::vector<std::string>{"Sheet 1"});
   const auto cells = testing::sheet_cells(xlsx, 1);
-  const std::map<std::string, SheetCell> expected{
-      {"A1", {"#DIV/0!", "", true}}, {"B1", {"5", ""}}, {"C1", {"#N/A", "", true}}};
+  const std::map<std::string, SheetCell> expected{{"A1", {"#DIV/0!", "", true}},
+                                                  {"B1", {"5", ""}},
+                                                  {"C1", {"#N/A", "", true}},
+                                                  {"D1", {"#DIV/0!", "", true}}};
   ASSERT_EQ(cells.size(), expected.size());
   for (const auto& [ref, cell] : expected) {
     SCOPED_TRACE(ref);
