@@ -75,31 +75,7 @@ Value ConversionController::setting_value(const std::string& key) const {
 }
 
 bool ConversionController::is_planned_path(const std::string& path, bool is_absent) const {
-  return planned_paths_.contains(canonical_path(path, is_absent));
-}
-
-std::string ConversionController::canonical_path(const std::string& path,
-                                                 bool is_last_no_link) const {
-  // Planning asks this several times per file: the parts are cut without copies.
-  const std::size_t slash = path.rfind('/');
-  const std::string_view name = slash == std::string::npos
-                                    ? std::string_view(path)
-                                    : std::string_view(path).substr(slash + 1);
-  struct stat st;
-  if (name.empty() || name == "." || name == ".." ||
-      (!is_last_no_link && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)))
-    return fs::canonical_path(path);
-  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  auto it = canonical_folders_.find(folder);
-  if (it == canonical_folders_.end()) {
-    std::string resolved = fs::canonical_path(folder);
-    it = canonical_folders_.emplace(std::move(folder), std::move(resolved)).first;
-  }
-  std::string out;
-  out.reserve(it->second.size() + 1 + name.size());
-  if (it->second != "/") out.append(it->second);
-  out.append("/").append(name);
-  return out;
+  return planned_paths_.contains(canonical_paths_.of(path, is_absent));
 }
 
 std::string ConversionController::subdir_paths_string() const {
@@ -112,10 +88,14 @@ void ConversionController::convert_fileobjects(std::shared_ptr<ConverterConfig> 
   init_logger();
   config_ = std::move(config);
   start_planning();
-  const auto roots = file_objects(setting_value("src_files"));
   // The whole tree is listed before any folder is made, so the walk never meets its own output.
-  for (auto* root : roots) list_tree(*root);
-  for (auto* root : roots) convert(*root);
+  SourceWalk walk(target_folder_, canonical_paths_);
+  walk.set_entry_block([this] { keep_alive(); });
+  walk.set_target_folder_block(
+      [this](QVFileDataObject& folder) { log_skipped_inside_target_folder(folder); });
+  walk.set_unread_folder_block([this](QVFileDataObject& folder) { log_unread_folder(folder); });
+  walk.walk(setting_value("src_files"));
+  for (const auto& step : walk.steps()) plan(step);
   copy_nonconvertible_files();
   run_conversion_process();
 }
@@ -130,10 +110,7 @@ void ConversionController::start_planning() {
   left_out_ = 0;
   unread_folders_ = 0;
   planned_paths_.clear();
-  planned_sources_.clear();
-  folders_.clear();
-  plain_files_.clear();
-  canonical_folders_.clear();
+  canonical_paths_.forget();
   if (target_path_factory_) target_path_factory_->forget_numbers();
   subdir_paths_.clear();
   const std::string trg_dir = brivane::to_s(setting_value("trg_dir"));
@@ -149,38 +126,17 @@ TargetPathFactory& ConversionController::target_path_factory() {
   return *target_path_factory_;
 }
 
-bool ConversionController::is_target_folder(const QVFileDataObject& folder) const {
-  return !target_folder_.empty() && fs::canonical_path(folder.path()) == target_folder_;
-}
-
 void ConversionController::keep_alive() {
   event_pump_.pump();
   if (RunStop::is_requested()) throw Error("The run was stopped.");
 }
 
-void ConversionController::list_tree(QVFileDataObject& item) {
-  keep_alive();
-  // One lstat settles most entries: a plain file is neither a folder nor a link.
-  struct stat st;
-  if (::lstat(item.path().c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode)) {
-    plain_files_.insert(&item);
-    return;
-  }
-  if (!item.is_directory()) return;
-  folders_.insert(&item);
-  if (item.parent() && is_target_folder(item)) {
-    log_skipped_inside_target_folder(item);
-    return;
-  }
-  for (auto* child : file_objects(Value(item.children()))) list_tree(*child);
-  // Its files are not converted: the run must not end as if all went well.
-  if (!item.listing_error().empty()) {
-    const std::string line =
-        "cannot read the folder " + quoted_literal(item.path()) + ": " + item.listing_error();
-    std::cerr << "ConversionController: " << line << std::endl;
-    logger_->add_failed_job(line);
-    ++unread_folders_;
-  }
+void ConversionController::log_unread_folder(const QVFileDataObject& folder) {
+  const std::string line =
+      "cannot read the folder " + quoted_literal(folder.path()) + ": " + folder.listing_error();
+  std::cerr << "ConversionController: " << line << std::endl;
+  logger_->add_failed_job(line);
+  ++unread_folders_;
 }
 
 void ConversionController::log_skipped_inside_target_folder(QVFileDataObject& folder) {
@@ -193,15 +149,24 @@ void ConversionController::log_skipped_inside_target_folder(QVFileDataObject& fo
   }
 }
 
-void ConversionController::convert(QVFileDataObject& item) {
+void ConversionController::plan(const SourceWalk::Step& step) {
   keep_alive();
-  if (folders_.contains(&item)) {
-    handle_dir(item);
-  } else if (current_source_ = {item.path(),
-                                canonical_path(item.path(), plain_files_.contains(&item))};
-             !planned_sources_.insert(current_source_.second).second) {
-    return;  // reached before through another dropped entry
-  } else if (is_convertible_file(item.path())) {
+  switch (step.kind) {
+    case SourceWalk::StepKind::folder_begins:
+      begin_folder(*step.entry);
+      break;
+    case SourceWalk::StepKind::file:
+      current_source_ = {step.entry->path(), *step.canonical_path};
+      plan_file(*step.entry);
+      break;
+    case SourceWalk::StepKind::folder_ends:
+      end_folder(*step.entry);
+      break;
+  }
+}
+
+void ConversionController::plan_file(QVFileDataObject& item) {
+  if (is_convertible_file(item.path())) {
     add_to_runner(item);
   } else if (is_on(setting_value("copy_nonconvertible_files"))) {
     add_to_copier(item, target_path_factory().path(item.basename(), false, std::nullopt));
@@ -210,29 +175,24 @@ void ConversionController::convert(QVFileDataObject& item) {
   }
 }
 
-void ConversionController::handle_dir(QVFileDataObject& folder) {
-  bool pushed = false;
-  if (folder.parent()) {
-    // The target folder inside a dropped folder holds this run's output, not its input.
-    if (is_target_folder(folder)) return;
-    if (is_on(setting_value("rebuild_struct"))) {
-      subdir_paths_.push_back(folder.basename());
-      pushed = true;
-    }
-    const auto paths = target_path_factory().paths(folder.basename(), true);
-    const std::string target =
-        paths.empty() ? target_path_factory().path(folder.basename(), true, std::nullopt)
-                      : paths.front();
-    if (fs::exists(target)) {
-      StagedFile::remove_abandoned(target);
-    } else if (::mkdir(target.c_str(), 0777) != 0) {
-      throw Error("ConversionController: cannot create the folder " + quoted_form(target) + ": " +
-                      std::strerror(errno),
-                  Error::Kind::io);
-    }
+void ConversionController::begin_folder(const QVFileDataObject& folder) {
+  if (!folder.parent()) return;  // a dropped folder's files go into the target folder itself
+  if (is_on(setting_value("rebuild_struct"))) subdir_paths_.push_back(folder.basename());
+  const auto paths = target_path_factory().paths(folder.basename(), true);
+  const std::string target = paths.empty()
+                                 ? target_path_factory().path(folder.basename(), true, std::nullopt)
+                                 : paths.front();
+  if (fs::exists(target)) {
+    StagedFile::remove_abandoned(target);
+  } else if (::mkdir(target.c_str(), 0777) != 0) {
+    throw Error("ConversionController: cannot create the folder " + quoted_form(target) + ": " +
+                    std::strerror(errno),
+                Error::Kind::io);
   }
-  for (auto* child : file_objects(Value(folder.children()))) convert(*child);
-  if (pushed) subdir_paths_.pop_back();
+}
+
+void ConversionController::end_folder(const QVFileDataObject& folder) {
+  if (folder.parent() && is_on(setting_value("rebuild_struct"))) subdir_paths_.pop_back();
 }
 
 void ConversionController::add_to_runner(QVFileDataObject& item) {
@@ -270,15 +230,15 @@ void ConversionController::add_to_copier(const QVFileDataObject& item, const std
 void ConversionController::add_job(RecordRef job) {
   const std::string src_path = jobs::text_field(*job, "src_path");
   planned_paths_.insert(src_path == current_source_.first ? current_source_.second
-                                                          : canonical_path(src_path));
+                                                          : canonical_paths_.of(src_path));
   // Targets are paths the rules found free on disk a moment ago.
   const ListRef targets =
       jobs::list_field(*job, "trg_paths");  // keep the list alive while walking it
   for (const auto& target : *targets)
-    planned_paths_.insert(canonical_path(target.text_or(""), true));
+    planned_paths_.insert(canonical_paths_.of(target.text_or(""), true));
   // Two copies of one name into one folder must not share a target.
   if (job->contains(Symbol("trg_path")))
-    planned_paths_.insert(canonical_path(jobs::text_field(*job, "trg_path"), true));
+    planned_paths_.insert(canonical_paths_.of(jobs::text_field(*job, "trg_path"), true));
   log_configs_.push_back(std::move(job));
 }
 

@@ -2,21 +2,23 @@
 // ConversionController: one conversion run, from the converter's settings to the assistant's
 // completion page. It plans every job first — walking the dropped entries depth first, creating
 // target folders, queueing one script job per convertible document and one copy job per file to
-// copy — then runs all copies, then one script per application, driving the progress bar and
-// keeping the run's log. Every run starts from a fresh job list, folder stack, copier and runner.
+// copy, file by file as SourceWalk gives them — then runs all copies, then one script per
+// application, driving the progress bar and keeping the run's log. Every run starts from a fresh
+// job list, folder stack, copier and runner.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "app/converter/canonical_paths.h"
 #include "app/converter/event_pump.h"
 #include "app/converter/filetype_table.h"
 #include "app/converter/run_summary.h"
+#include "app/converter/source_walk.h"
 #include "app/converter/target_formats.h"
 #include "app/converter/target_path_context.h"
 #include "lib/qv-managednsview/module/qv_localization_module.h"
@@ -103,23 +105,22 @@ class ConversionController : public Object,
   // The run's numbers, read from its jobs and from what stands in the target folder now.
   RunSummary summarize() const;
 
-  void list_tree(QVFileDataObject& item);
   // Logs every file below the run's target folder as skipped: it is never walked.
   void log_skipped_inside_target_folder(QVFileDataObject& folder);
-  bool is_target_folder(const QVFileDataObject& folder) const;
-  void convert(QVFileDataObject& item);
+  // Its files are not converted: the run must not end as if all went well.
+  void log_unread_folder(const QVFileDataObject& folder);
+  void plan(const SourceWalk::Step& step);
   TargetPathFactory& target_path_factory();
-  void handle_dir(QVFileDataObject& folder);
+  // A folder below a dropped one: with the structure rebuilt, the targets of its files go into
+  // a folder of its name, made here.
+  void begin_folder(const QVFileDataObject& folder);
+  void end_folder(const QVFileDataObject& folder);
+  void plan_file(QVFileDataObject& item);
   void add_to_runner(QVFileDataObject& item);
   // Whether a target of that path is of the type's own kind: the document is copied there.
   bool is_own_kind(const Filetype& type, const std::string& target) const;
   void add_to_copier(const QVFileDataObject& item, const std::string& target);
   void add_job(RecordRef job);
-  // fs::canonical_path with the folder part remembered: planning asks about many names in few
-  // folders, and folders made during planning are plain folders, so the answers stay the same.
-  // is_last_no_link: the caller knows that path's last part is no link (nothing stands there, or
-  // the listing walk found a plain file), so it is not looked at again.
-  std::string canonical_path(const std::string& path, bool is_last_no_link = false) const;
   void log_jobs_without_application();
   // The application paths whose application the scripts could not find or start, each with the
   // keys of this run's documents that name it.
@@ -133,17 +134,9 @@ class ConversionController : public Object,
   ProgressReporter* progress_bar_controller_ = nullptr;
 
   std::vector<RecordRef> log_configs_;
-  std::unordered_set<std::string> planned_paths_;  // canonical sources and targets of the jobs
-  // Canonical paths of the files planned so far: a file that several dropped entries reach (a
-  // folder and a file inside it, the same file twice) is planned once.
-  std::unordered_set<std::string> planned_sources_;
+  std::unordered_set<std::string> planned_paths_;       // canonical sources and targets of the jobs
   std::pair<std::string, std::string> current_source_;  // the file being planned, canonical
-  // The entries the listing walk found to be folders, and those it found to be plain files (no
-  // folder, no link): planning asks each entry's kind once, not at every step, and sees the tree
-  // as it was listed.
-  std::unordered_set<const QVFileDataObject*> folders_;
-  std::unordered_set<const QVFileDataObject*> plain_files_;
-  mutable std::unordered_map<std::string, std::string> canonical_folders_;
+  CanonicalPaths canonical_paths_;
   std::vector<std::string> subdir_paths_;
   std::string target_folder_;  // canonical form of the run's trg_dir
   std::unique_ptr<TargetPathFactory> target_path_factory_;

@@ -2,25 +2,24 @@
 // RunForecast: what a run of the converter's settings as they are now would give each
 // application's script, counted before the run (the offices it will start are started ahead
 // from it). Each document is judged as planning judges it (ConversionController's
-// script_application) and grouped through a ScriptRunner, as the run's scripts are. Enough to
-// know what a run would start: a tree too large to walk at once counts as many documents for
-// each application met.
+// script_application), in the order and with the files the run's own walk gives (SourceWalk),
+// and grouped through a ScriptRunner, as the run's scripts are. Enough to know what a run would
+// start: a tree too large to walk at once counts as many documents for each application met.
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "platform/runtime/value.h"
 #include "platform/script/application_documents.h"
 
 namespace brivane {
 
 class ConversionController;
 class ConverterConfig;
-class ScriptRunner;
 
 class RunForecast {
  public:
+  // Entries below the dropped ones: the forecast runs on the UI thread.
   static constexpr std::size_t entries_walked_at_most = 5000;
 
   // The planner must outlive the forecast.
@@ -31,10 +30,6 @@ class RunForecast {
   std::vector<ApplicationDocuments> documents_per_application(ConverterConfig& config);
 
  private:
-  // Adds the document at path to its script, if it gets one; whether the run converts it at all
-  // (a package document is one document, not a folder to walk).
-  bool add(ScriptRunner& scripts, const std::string& path, const Value& formats);
-
   ConversionController& planner_;
 };
 

@@ -6,6 +6,9 @@
 //   names), two formats, the structure not rebuilt, so every target lands in one folder and a
 //   name met k times is numbered k-1 times. Goal: 20,000 under 2 s, growing close to linearly
 //   from 2,500.
+//   BM_ForecastLargeTree: the forecast of the large tree's scripts, which the window makes on its
+//   UI thread when documents arrive and when the user leaves the first page; it walks a bounded
+//   part of the tree.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +17,7 @@
 #include "app/converter/conversion_controller.h"
 #include "app/converter/converter_config.h"
 #include "app/converter/engine/engine_support.h"
+#include "app/converter/run_forecast.h"
 #include "app/converter/target_formats.h"
 #include "app/views/file_table_view/qv_file_data_object.h"
 
@@ -23,20 +27,26 @@ namespace {
 constexpr int kFolders = 200;
 constexpr int kFilesPerFolder = 50;
 
-// Plans the folder in/Drop of tmp into out, in two formats, once per iteration.
-void plan_drop(benchmark::State& state, testing::TempDir& tmp, bool rebuild_struct) {
+// The settings of a drop of the folder in/Drop of tmp into out, in two formats.
+std::shared_ptr<ConverterConfig> drop_config(testing::TempDir& tmp, bool rebuild_struct) {
   tmp.mkdir("out");
   const std::string root = std::filesystem::canonical(tmp.path()).string();
+  auto config = std::make_shared<ConverterConfig>();
+  config->set("trg_dir", root + "/out");
+  config->set("rebuild_struct", rebuild_struct ? 1 : 0);
+  config->set(
+      "export_formats",
+      Value(make_list({TargetFormats::MSOFFICE_TARGET_FORMAT, TargetFormats::PDF_TARGET_FORMAT})));
+  config->set("src_files", Value(make_list({Value(QVFileDataObject::create(root + "/in/Drop"))})));
+  return config;
+}
+
+// Plans the drop once per iteration.
+void plan_drop(benchmark::State& state, testing::TempDir& tmp, bool rebuild_struct) {
   testing::FakeServices services;
   std::size_t jobs = 0;
   for (auto _ : state) {
-    auto config = std::make_shared<ConverterConfig>();
-    config->set("trg_dir", root + "/out");
-    config->set("rebuild_struct", rebuild_struct ? 1 : 0);
-    config->set("export_formats", Value(make_list({TargetFormats::MSOFFICE_TARGET_FORMAT,
-                                                   TargetFormats::PDF_TARGET_FORMAT})));
-    config->set("src_files",
-                Value(make_list({Value(QVFileDataObject::create(root + "/in/Drop"))})));
+    const auto config = drop_config(tmp, rebuild_struct);
     ConversionController controller(services);
     controller.convert_fileobjects(config);
     jobs = controller.log_configs().size();
@@ -44,8 +54,7 @@ void plan_drop(benchmark::State& state, testing::TempDir& tmp, bool rebuild_stru
   state.counters["jobs"] = static_cast<double>(jobs);
 }
 
-void BM_PlanLargeTree(benchmark::State& state) {
-  testing::TempDir tmp;
+void write_large_tree(testing::TempDir& tmp) {
   for (int f = 0; f < kFolders; ++f) {
     const std::string folder = "in/Drop/Folder " + std::to_string(f) + "/";
     for (int i = 0; i < kFilesPerFolder; ++i) {
@@ -53,9 +62,25 @@ void BM_PlanLargeTree(benchmark::State& state) {
       tmp.write(folder + "Document " + std::to_string(i) + kinds[i % 5], "");
     }
   }
+}
+
+void BM_PlanLargeTree(benchmark::State& state) {
+  testing::TempDir tmp;
+  write_large_tree(tmp);
   plan_drop(state, tmp, true);
 }
 BENCHMARK(BM_PlanLargeTree)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ForecastLargeTree(benchmark::State& state) {
+  testing::TempDir tmp;
+  write_large_tree(tmp);
+  testing::FakeServices services;
+  ConversionController planner(services);
+  const auto config = drop_config(tmp, true);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(RunForecast(planner).documents_per_application(*config));
+}
+BENCHMARK(BM_ForecastLargeTree)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 constexpr int kDistinctNames = 400;
 

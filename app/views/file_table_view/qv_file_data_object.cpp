@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstring>
 #include <iostream>
+#include <limits>
 
 #include "app/views/file_table_view/convertibility_oracle.h"
 #include "app/views/file_table_view/diagnostic_text.h"
@@ -138,16 +139,26 @@ std::shared_ptr<QVFileDataObject> QVFileDataObject::create(const std::string& te
 // The tree.
 
 const ListRef& QVFileDataObject::children() {
-  if (!children_) children_ = dir_contents();
+  if (!children_) {
+    children_ = dir_contents(std::numeric_limits<std::size_t>::max(), listing_error_);
+    for (const Value& child : *children_)
+      child.object_as<QVFileDataObject>()->is_held_by_parent_ = true;
+  }
   return children_;
 }
 
-ListRef QVFileDataObject::dir_contents() {
+ListRef QVFileDataObject::peek_children(std::size_t at_most) {
+  if (children_) return children_;
+  std::string error;  // the folder's own listing will say it
+  return dir_contents(at_most, error);
+}
+
+ListRef QVFileDataObject::dir_contents(std::size_t at_most, std::string& error) {
   auto entries = make_list();
   if (is_loop_ || !is_directory()) return entries;
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path_.c_str()), ::closedir);
   if (!dir) {  // unreadable: counts as empty, and says why
-    listing_error_ = std::strerror(errno);
+    error = std::strerror(errno);
     return entries;
   }
   // What stands at the path now is what the entries are checked against: a plain file met in a
@@ -163,7 +174,9 @@ ListRef QVFileDataObject::dir_contents() {
   const std::string resolved_prefix = resolved == "/" ? "/" : resolved + "/";
   const std::string prefix = path_ == "/" ? "/" : path_ + "/";
   const auto self = shared_from_this();
-  while (const dirent* entry = ::readdir(dir.get())) {
+  while (entries->size() < at_most) {
+    const dirent* entry = ::readdir(dir.get());
+    if (!entry) break;
     if (entry->d_name[0] == '.') continue;
     std::shared_ptr<QVFileDataObject> node;
     try {
@@ -175,7 +188,6 @@ ListRef QVFileDataObject::dir_contents() {
       continue;
     }
     node->parent_ = self;
-    node->is_held_by_parent_ = true;
     node->is_loop_ = node->inode_ != 0 && is_on_branch(node->device_, node->inode_);
     entries->push_back(std::move(node));
   }

@@ -52,6 +52,10 @@ class QVFileDataObject : public Object,
   // only delete_file changes (in place). Entries are nodes held as object values.
   const ListRef& children();
   const ListRef& to_a() { return children(); }
+  // A look inside that lists nothing for keeps: children() once the folder is listed, else at
+  // most at_most of the entries a listing finds now, so that whoever lists the folder first
+  // still sees it as it is then.
+  ListRef peek_children(std::size_t at_most);
   Value child(std::int64_t index);  // nil past the end
   std::int64_t length();
   // A folder on disk that is not a document package; asked anew on every call.
@@ -62,6 +66,8 @@ class QVFileDataObject : public Object,
   // A folder reached through a link that leads back to itself or a folder above it: it is listed
   // as having no entries, so no walk of the tree is endless.
   bool is_loop() const { return is_loop_; }
+  // An entry its folder's listing found to be a plain file (no folder, no link), as it was then.
+  bool is_listed_as_plain_file() const { return inode_ == 0; }
   // True when node lies in the tree below this one and is still held there.
   bool is_include(const Value& node) const;
   Value file(const Value& node) const;  // node itself when is_include, else nil
@@ -110,7 +116,8 @@ class QVFileDataObject : public Object,
 
  private:
   const std::shared_ptr<QVFileCellView>& file_cell_view();
-  ListRef dir_contents();
+  // At most at_most entries; error takes why the folder could not be listed.
+  ListRef dir_contents(std::size_t at_most, std::string& error);
   static std::shared_ptr<QVFileDataObject> listed_entry(const std::string& prefix,
                                                         const std::string& resolved_prefix,
                                                         const dirent& entry);

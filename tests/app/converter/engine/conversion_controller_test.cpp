@@ -64,7 +64,7 @@ class Run : public ::testing::Test {
     config->set("rebuild_struct", rebuild ? 1 : 0);
     config->set("copy_nonconvertible_files", copy ? 1 : 0);
   }
-  void drop(std::initializer_list<std::string> paths) {
+  void drop(const std::vector<std::string>& paths) {
     auto list = make_list();
     for (const auto& p : paths) list->push_back(Value(QVFileDataObject::create(root + "/" + p)));
     config->set("src_files", Value(list));
@@ -344,6 +344,8 @@ TEST_F(Run, AFolderThatCannotBeReadIsAFailureNotASilentGap) {
   brivane::testing::run_unprivileged(root, [&] {
     ::chmod((root + "/in/locked").c_str(), 0);
     drop({"in"});
+    EXPECT_EQ(RunForecast(controller).documents_per_application(*config),
+              (std::vector<ApplicationDocuments>{{"Pages.app", 1}}));
     controller.convert_fileobjects(config);
     EXPECT_EQ(jobs(), std::vector<std::string>{"convert in/b.docx by Pages.app -> out/b.pdf"});
     EXPECT_EQ(controller.logger()->failed_jobs(),
@@ -514,7 +516,7 @@ TEST_F(Run, WithoutFormatsDocumentsAreOpenedAndClosedOnly) {
 
 // A document whose every target is of its own kind is only copied: no script opens it. What a
 // run will give each script, as counted ahead of it (for the offices started on the pages), is
-// what the run's scripts then open.
+// what the run's scripts then open, however the dropped entries reach the documents.
 TEST_F(Run, ADocumentOnlyCopiedGetsNoScriptAndTheForecastMatchesTheScripts) {
   tmp.write("in/a.docx", "A");
   tmp.write("in/R/b.pages", "B");
@@ -523,19 +525,34 @@ TEST_F(Run, ADocumentOnlyCopiedGetsNoScriptAndTheForecastMatchesTheScripts) {
   tmp.write("in/notes.txt", "N");
   tmp.write("in/R/.hidden.pages", "H");  // hidden entries are not the run's
   tmp.write("in/R/.git/d.pages", "G");
+  tmp.write("in/S/Bundle.rtfd/TXT.rtf", "T");  // a package: copied whole, nothing in it opened
+  tmp.write("in/alias.docx", std::string("book\0\0\0\0mark\0\0\0\0rest", 20));
+  std::filesystem::create_directory_symlink(root + "/in/R/Deck.key", root + "/in/S/Deck link.key");
   struct Case {
+    std::vector<std::string> dropped;  // and in/notes.txt, a file to copy
     std::vector<std::int64_t> formats;
     std::vector<ApplicationDocuments> scripts;
   };
+  const std::vector<std::string> files_and_folder{"in/a.docx", "in/R"};
   const std::vector<Case> cases{
-      {{kOffice}, {{"Pages.app", 1}, {"Keynote.app", 1}}},          // the Word documents are copies
-      {{kIwork}, {{"Pages.app", 2}}},                               // the iWork ones are
-      {{kOffice, kIwork}, {{"Pages.app", 3}, {"Keynote.app", 1}}},  // a copy and a conversion
-      {{}, {{"Pages.app", 3}, {"Keynote.app", 1}}},  // without targets: opened and closed
+      // The Word documents are copies.
+      {files_and_folder, {kOffice}, {{"Pages.app", 1}, {"Keynote.app", 1}}},
+      {files_and_folder, {kIwork}, {{"Pages.app", 2}}},  // the iWork ones are
+      // A copy and a conversion.
+      {files_and_folder, {kOffice, kIwork}, {{"Pages.app", 3}, {"Keynote.app", 1}}},
+      // Without targets: opened and closed.
+      {files_and_folder, {}, {{"Pages.app", 3}, {"Keynote.app", 1}}},
+      // Each document once, however many dropped entries reach it.
+      {{"in/a.docx", "in/R", "in/R"}, {}, {{"Pages.app", 3}, {"Keynote.app", 1}}},
+      {{"in/R/c.docx", "in/R"}, {}, {{"Pages.app", 2}, {"Keynote.app", 1}}},
+      // A link's target, a package whole, no alias.
+      {{"in/a.docx", "in/S", "in/alias.docx"}, {}, {{"Pages.app", 1}, {"Keynote.app", 1}}},
   };
   for (const auto& c : cases) {
     settings(c.formats, false, true);
-    drop({"in/a.docx", "in/R", "in/notes.txt"});
+    auto dropped = c.dropped;
+    dropped.push_back("in/notes.txt");
+    drop(dropped);
     const auto forecast = RunForecast(controller).documents_per_application(*config);
     services.executor->scripts.clear();
     controller.convert_fileobjects(config);
@@ -549,14 +566,58 @@ TEST_F(Run, ADocumentOnlyCopiedGetsNoScriptAndTheForecastMatchesTheScripts) {
         ++documents;
       scripts.push_back({application, documents});
     }
-    std::string formats;
-    for (const auto format : c.formats) formats += std::to_string(format) + " ";
-    EXPECT_EQ(scripts, c.scripts) << formats;
-    EXPECT_EQ(forecast, c.scripts) << formats;
+    std::string label;
+    for (const auto format : c.formats) label += std::to_string(format) + " ";
+    label += "of";
+    for (const auto& path : c.dropped) label += " " + path;
+    EXPECT_EQ(scripts, c.scripts) << label;
+    EXPECT_EQ(forecast, c.scripts) << label;
     EXPECT_EQ(read_file(root + "/out/notes.txt"), "N");
     std::filesystem::remove_all(root + "/out");
     tmp.mkdir("out");
   }
+}
+
+// The forecast walks the tree the run will walk: an entry the user took out of a folder shown
+// in the table is in neither, and a folder the forecast looked into is listed by the run at Go
+// all the same, so a document added meanwhile is converted.
+TEST_F(Run, TheForecastSeesTheTreeTheRunWillSee) {
+  tmp.write("in/R/a.docx");
+  tmp.write("in/R/b.docx");
+  tmp.write("in/Q/c.docx");
+  settings({kPdf}, false, false);
+  drop({"in/R", "in/Q"});
+  auto& shown = *(*config)["src_files"]->value().as_list()->front().object_as<QVFileDataObject>();
+  const List listed = *shown.children();  // taking one out changes the folder's own list
+  for (const auto& entry : listed) {
+    if (entry.object_as<QVFileDataObject>()->basename() == "b.docx") shown.delete_file(entry);
+  }
+  EXPECT_EQ(RunForecast(controller).documents_per_application(*config),
+            (std::vector<ApplicationDocuments>{{"Pages.app", 2}}));
+  tmp.write("in/Q/d.docx");
+  controller.convert_fileobjects(config);
+  const auto planned = jobs();
+  EXPECT_EQ(std::set<std::string>(planned.begin(), planned.end()),
+            (std::set<std::string>{"convert in/R/a.docx by Pages.app -> out/a.pdf",
+                                   "convert in/Q/c.docx by Pages.app -> out/c.pdf",
+                                   "convert in/Q/d.docx by Pages.app -> out/d.pdf"}));
+}
+
+// A tree too large to walk before a run counts as many documents for each application met, so
+// that the run's offices are all started ahead; one within the bound is counted exactly.
+TEST_F(Run, TheForecastWalksABoundedPartOfALargeTree) {
+  tmp.write("in/a.docx");
+  for (std::size_t i = 0; i < RunForecast::entries_walked_at_most; ++i)
+    tmp.write("in/Big/" + std::to_string(i) + ".txt");
+  settings({kPdf}, false, false);
+  drop({"in/a.docx", "in/Big"});
+  EXPECT_EQ(RunForecast(controller).documents_per_application(*config),
+            (std::vector<ApplicationDocuments>{{"Pages.app", 1}}));
+  tmp.write("in/Big/one more.txt");
+  const auto forecast = RunForecast(controller).documents_per_application(*config);
+  ASSERT_EQ(forecast.size(), 1u);
+  EXPECT_EQ(forecast[0].application, "Pages.app");
+  EXPECT_GT(forecast[0].documents, RunForecast::entries_walked_at_most);
 }
 
 TEST_F(Run, APlanningFailureStopsBeforeAnyCopyOrScript) {
