@@ -65,6 +65,10 @@ std::string damaged_text(const std::string& detail) {
          "). Use an undamaged copy, for example from a backup or from where it came";
 }
 
+// What to do with a spreadsheet that no way in converts whole.
+constexpr const char* excel_instead =
+    "Export it from Numbers as an Excel file and convert that file instead";
+
 // What the user reads about tables neither LibreOffice nor our reading holds in full.
 std::string incomplete_text(const NumbersDocument& tables, bool import_reads_none) {
   auto places = tables.skipped.front();
@@ -73,8 +77,7 @@ std::string incomplete_text(const NumbersDocument& tables, bool import_reads_non
   }
   return std::string(import_reads_none ? "LibreOffice cannot read its tables"
                                        : "LibreOffice cannot read all of its tables") +
-         ", and Brivane cannot read all of them either (" + places +
-         "). Export it from Numbers as an Excel file and convert that file instead";
+         ", and Brivane cannot read all of them either (" + places + "). " + excel_instead;
 }
 
 // The places where our reading read a text the document does not hold as empty: the document
@@ -349,9 +352,7 @@ DocumentWayIn::OwnReading DocumentWayIn::read_own(const Source& source, Applicat
     // Nothing the office would make of it holds the whole document.
     if (problem.reason() == IworkError::Reason::lost_in_import) {
       throw open_failure(script_error_command_failed, source.path,
-                         std::string(problem.what()) + ". Export it from " +
-                             family_iwork_name(family) +
-                             " as an Excel file and convert that file instead");
+                         std::string(problem.what()) + ". " + excel_instead);
     }
     // A form our reader does not know (the '09 generation, tables stored before Numbers 10),
     // beyond its bounds, or damaged in a part the office's import may not need: the import

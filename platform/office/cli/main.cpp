@@ -53,10 +53,6 @@ int exit_status(const std::vector<brivane::ScriptErrorRecord>& errors) {
   return errors.front().number == brivane::script_error_syntax ? 2 : 1;
 }
 
-void wrong_arguments() {
-  usage(std::cerr);
-}
-
 // The whole number of at least 1 the text writes (one too large to hold as the largest); nothing
 // for any other text.
 std::optional<std::size_t> office_count(const std::string& text) {
@@ -89,7 +85,7 @@ std::optional<Options> read_options(const std::vector<std::string>& arguments, s
                   << (i + 1 < arguments.size() ? "'" + arguments[i + 1] + "' is not"
                                                : std::string("it needs"))
                   << " a number of offices from 1 to " << most << "\n";
-        wrong_arguments();
+        usage(std::cerr);
         return std::nullopt;
       }
       if (*asked > most) {
@@ -105,7 +101,7 @@ std::optional<Options> read_options(const std::vector<std::string>& arguments, s
                 << "'; brivane-run-script --help lists the options\n";
       return std::nullopt;
     } else if (has_file) {
-      wrong_arguments();
+      usage(std::cerr);
       return std::nullopt;
     } else {
       options.file = argument;

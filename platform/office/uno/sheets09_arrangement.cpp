@@ -209,11 +209,10 @@ void bound_whole_references(const Reference<css::sheet::XSpreadsheets>& sheets,
 // the cells the import filled are read: the rest of the table is empty, and stays so.
 class TableValues {
  public:
-  TableValues(const Reference<css::sheet::XSpreadsheet>& sheet, const TablePlacement& place,
+  // held: what the table's imported sheet holds, which the plan found within the table.
+  TableValues(const Reference<css::sheet::XSpreadsheet>& sheet, std::uint32_t top,
               const ContentSize& held)
-      : top_(place.top),
-        rows_(std::min(place.rows, held.rows)),
-        columns_(std::min(place.columns, held.columns)) {
+      : top_(top), rows_(held.rows), columns_(held.columns) {
     const Reference<css::table::XCellRange> cells(sheet, UNO_QUERY_THROW);
     values_ = data(cells, 0);
     // The data holds nothing for a cell that shows an error: which one it shows is asked apart.
@@ -407,7 +406,7 @@ void arrange_sheets09(const Reference<css::lang::XComponent>& document,
     for (std::size_t i = 0; i < plan.places.size(); ++i) {
       const auto index = plan.first_table + i;
       table_sheets.emplace(static_cast<sal_Int32>(index), &model.sheets[j].tables[i]);
-      values[j].emplace_back(sheet_at(sheets, index), plan.places[i], plan.held[i]);
+      values[j].emplace_back(sheet_at(sheets, index), plan.places[i].top, plan.held[i]);
     }
   }
   bound_whole_references(sheets, table_sheets);
